@@ -1,0 +1,735 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+
+#include "app/RecordFilesSetup.h"
+#include "app/ToolRegistry.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
+#include "app/modVelmora.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/Shell.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+namespace velmora::app
+{
+
+namespace
+{
+
+using toolkit::ToolWindow;
+
+enum class MenuKind { Submenu, Item, Separator, Inactive };
+
+struct MenuRow
+{
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    const char* parent; ///< empty for a top-level entry
+    MenuKind kind;
+};
+
+// The whole menu in order: name, caption with its access key, shortcut, parent.
+// clang-format off
+const MenuRow kMenu[] = {
+    { "mnuTab_Per",      "&Tableau Périodique",                      "",        "",          MenuKind::Submenu },
+    { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per", MenuKind::Item },
+    { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per", MenuKind::Item },
+    { "mnuCst",          "&Constantes",                              "",        "",          MenuKind::Submenu },
+    { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst",    MenuKind::Item },
+    { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst",    MenuKind::Item },
+    { "mnuRedox",        "&Potentiels rédox de référence",           "Ctrl+F4", "mnuCst",    MenuKind::Item },
+    { "mnuOrga",         "&Organique",                               "",        "",          MenuKind::Submenu },
+    { "mnuPrepa",        "&Préparation",                             "",        "mnuOrga",   MenuKind::Item },
+    { "separator1",      "-",                                        "",        "mnuOrga",   MenuKind::Separator },
+    { "mnuCalcMassAto",  "Calcul de Masse &Molaire",                 "Ctrl+F5", "mnuOrga",   MenuKind::Item },
+    { "mnuCalcComp",     "Calcul de &Composition massique",          "Ctrl+F6", "mnuOrga",   MenuKind::Item },
+    { "separator2",      "-",                                        "",        "mnuOrga",   MenuKind::Separator },
+    { "mnuFormCompOrg",  "&Formules de composés organiques",         "",        "mnuOrga",   MenuKind::Inactive },
+    { "mnuSolvant",      "&Solvant",                                 "",        "",          MenuKind::Submenu },
+    { "mnuMiscibilite",  "&Miscibilité",                             "Ctrl+F7", "mnuSolvant", MenuKind::Item },
+    { "mnuPropSolv",     "Pr&opriétés",                              "Ctrl+F8", "mnuSolvant", MenuKind::Item },
+    { "mnuMiscel",       "&Divers",                                  "",        "",          MenuKind::Submenu },
+    { "mnuSpect",        "&Spectre Electromagnétique",               "Ctrl+F9", "mnuMiscel", MenuKind::Item },
+    { "mnuConv",         "&Facteurs de Conversion entre unités",     "",        "mnuMiscel", MenuKind::Submenu },
+    { "mnuPress",        "&Pression",                                "",        "mnuConv",   MenuKind::Item },
+    { "mnuNRJ",          "&Energie",                                 "",        "mnuConv",   MenuKind::Item },
+    { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel", MenuKind::Item },
+    { "mnuDB",           "&Bases de données",                        "",        "",          MenuKind::Submenu },
+    { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB",     MenuKind::Item },
+    { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB",     MenuKind::Item },
+    { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB",     MenuKind::Item },
+    { "mnuFen",          "&Fenêtre",                                 "",        "",          MenuKind::Submenu },
+    { "mnuFenHoriz",     "Mosaïque &horizontale",                    "",        "mnuFen",    MenuKind::Item },
+    { "mnuFenVert",      "Mosaïque &verticale",                      "",        "mnuFen",    MenuKind::Item },
+    { "mnuFenCasc",      "En &Cascade",                              "",        "mnuFen",    MenuKind::Item },
+    { "mnuFenIcones",    "&Réorganiser les icônes",                  "",        "mnuFen",    MenuKind::Item },
+    { "mnuHelp_About",   "&?",                                       "",        "",          MenuKind::Submenu },
+    { "mnuHelp",         "&Aide",                                    "",        "mnuHelp_About", MenuKind::Item },
+    { "mnuAbout",        "A &propos",                                "",        "mnuHelp_About", MenuKind::Item },
+};
+
+// Menu entries that open a tool window, greyed while that window does not exist.
+struct WindowEntry {
+    const char* menu;
+    const char* className;
+};
+const WindowEntry kWindowEntries[] = {
+    { "mnuProp_Atom",   "frmTab_Per_Prop_Atom" },
+    { "mnuConst",       "frmConst" },
+    { "mnuPK",          "frmPK" },
+    { "mnuRedox",       "frmRedox" },
+    { "mnuPrepa",       "frmPrepa" },
+    { "mnuCalcMassAto", "frmCalculMA" },
+    { "mnuCalcComp",    "frmCalculComp" },
+    { "mnuMiscibilite", "frmMiscibilite" },
+    { "mnuPropSolv",    "frmPropSolv" },
+    { "mnuSpect",       "frmSpect" },
+    { "mnuPress",       "frmPress" },
+    { "mnuNRJ",         "frmNRJ" },
+    { "mnuDBConst",     "frmDBConst" },
+    { "mnuDBPK",        "frmDBPK" },
+    { "mnuDBRedox",     "frmDBRedox" },
+};
+// clang-format on
+
+const char* const kRecordMenus[]
+    = { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" };
+
+// Status-bar panel widths in twips: the version panel, then six narrow ones.
+constexpr int kVersionPanelWidth = 9712;
+constexpr int kPanelWidth = 1764;
+
+// X11 modifier bits carried by key events on the xcb platform.
+constexpr quint32 kX11LockMask = 0x02;
+constexpr quint32 kX11NumLockMask = 0x10;
+
+} // namespace
+
+struct MDIfrmVelmora::GuardedCommand
+{
+    std::optional<int>* flag;
+    const char* target;
+    const char* other;
+    const char* pieces[4];
+    const char* title;
+};
+
+namespace
+{
+
+// The six commands that open a table or an editor of a record file; each asks before
+// closing the other window of the same file.
+// clang-format off
+const char* const kAskCloseEditor = "Le gestionnaire de la Base de Données est ouverte.";
+const char* const kMustCloseEditor = "Il est nécessaire de le fermer avant d'ouvrir ";
+const char* const kCloseEditor = "Souhaitez-vous fermer le gestionnaire ?";
+const char* const kEditorTitle = "Gestionnaire de Base de Données ouvert";
+const char* const kMustCloseTable = "Il est nécessaire de la fermer avant d'ouvrir ";
+const char* const kEditorName = "le gestionnaire de bases de données. ";
+const char* const kCloseTable = "Souhaitez-vous fermer la table ?";
+// clang-format on
+
+} // namespace
+
+MDIfrmVelmora::MDIfrmVelmora(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIfrmVelmora"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (sub)
+            if (auto* tool = qobject_cast<ToolWindow*>(sub->widget()))
+                tool->activate();
+    });
+
+    createMenus();
+    createStatusBar();
+    modVelmora::registerMenuOwner(this);
+    qApp->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableSize();
+        resize(qMin(1100, available.width() * 9 / 10), qMin(800, available.height() * 9 / 10));
+    }
+    m_exitHandler = [] { QCoreApplication::exit(0); };
+    MDIForm_Load();
+}
+
+MDIfrmVelmora::~MDIfrmVelmora()
+{
+    qApp->removeEventFilter(this);
+    modVelmora::registerScreenCodePanel(nullptr);
+    modVelmora::registerMenuOwner(nullptr);
+}
+
+void MDIfrmVelmora::createMenus()
+{
+    QHash<QString, QMenu*> submenus;
+    for (const MenuRow& row : kMenu) {
+        const QString name = QString::fromUtf8(row.name);
+        const QString caption = QString::fromUtf8(row.caption);
+        QMenu* parentMenu = *row.parent ? submenus.value(QString::fromUtf8(row.parent)) : nullptr;
+        switch (row.kind) {
+        case MenuKind::Submenu: {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("Menu"));
+            menu->menuAction()->setObjectName(name);
+            submenus.insert(name, menu);
+            break;
+        }
+        case MenuKind::Separator:
+            parentMenu->addSeparator()->setObjectName(name);
+            break;
+        case MenuKind::Item:
+        case MenuKind::Inactive: {
+            QAction* action = parentMenu->addAction(caption);
+            action->setObjectName(name);
+            if (*row.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+            QString tip = caption;
+            action->setStatusTip(tip.remove(QLatin1Char('&')));
+            if (row.kind == MenuKind::Inactive)
+                action->setEnabled(false);
+            break;
+        }
+        }
+    }
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    m_windowMenu = submenus.value(QStringLiteral("mnuFen"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIfrmVelmora::updateWindowList);
+
+    auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+    connect(action("mnuProp_Atom"), &QAction::triggered, this, &MDIfrmVelmora::mnuProp_Atom_Click);
+    connect(action("mnuExit"), &QAction::triggered, this, &MDIfrmVelmora::mnuExit_Click);
+    connect(action("mnuConst"), &QAction::triggered, this, &MDIfrmVelmora::mnuConst_Click);
+    connect(action("mnuPK"), &QAction::triggered, this, &MDIfrmVelmora::mnuPK_Click);
+    connect(action("mnuRedox"), &QAction::triggered, this, &MDIfrmVelmora::mnuRedox_Click);
+    connect(action("mnuPrepa"), &QAction::triggered, this, &MDIfrmVelmora::mnuPrepa_Click);
+    connect(
+        action("mnuCalcMassAto"), &QAction::triggered, this, &MDIfrmVelmora::mnuCalcMassAto_Click);
+    connect(action("mnuCalcComp"), &QAction::triggered, this, &MDIfrmVelmora::mnuCalcComp_Click);
+    connect(
+        action("mnuMiscibilite"), &QAction::triggered, this, &MDIfrmVelmora::mnuMiscibilite_Click);
+    connect(action("mnuPropSolv"), &QAction::triggered, this, &MDIfrmVelmora::mnuPropSolv_Click);
+    connect(action("mnuSpect"), &QAction::triggered, this, &MDIfrmVelmora::mnuSpect_Click);
+    connect(action("mnuPress"), &QAction::triggered, this, &MDIfrmVelmora::mnuPress_Click);
+    connect(action("mnuNRJ"), &QAction::triggered, this, &MDIfrmVelmora::mnuNRJ_Click);
+    connect(action("mnuCalculatrice"), &QAction::triggered, this,
+        &MDIfrmVelmora::mnuCalculatrice_Click);
+    connect(action("mnuDBConst"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBConst_Click);
+    connect(action("mnuDBPK"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBPK_Click);
+    connect(action("mnuDBRedox"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBRedox_Click);
+    connect(action("mnuFenHoriz"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenHoriz_Click);
+    connect(action("mnuFenVert"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenVert_Click);
+    connect(action("mnuFenCasc"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenCasc_Click);
+    connect(action("mnuFenIcones"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenIcones_Click);
+    connect(action("mnuHelp"), &QAction::triggered, this, &MDIfrmVelmora::mnuHelp_Click);
+    connect(action("mnuAbout"), &QAction::triggered, this, &MDIfrmVelmora::mnuAbout_Click);
+
+    for (const WindowEntry& entry : kWindowEntries) {
+        if (!findToolCreator(QString::fromLatin1(entry.className)))
+            action(entry.menu)->setEnabled(false);
+    }
+}
+
+void MDIfrmVelmora::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    static const char* const kTooltips[7]
+        = { "", "Actual screen", "", "", "", "Current date", "Current time" };
+    for (int i = 0; i < 7; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setToolTip(QString::fromLatin1(kTooltips[i]));
+        panel->setContentsMargins(4, 0, 4, 0);
+        if (i == 0) {
+            // The version panel takes what room is left, up to its designed width.
+            panel->setMinimumWidth(toolkit::twips(kPanelWidth));
+            panel->setMaximumWidth(toolkit::twips(kVersionPanelWidth));
+            bar->addWidget(panel, 1);
+        } else {
+            panel->setFixedWidth(toolkit::twips(kPanelWidth));
+            panel->setAlignment(Qt::AlignCenter);
+            bar->addPermanentWidget(panel);
+        }
+        m_panels[i] = panel;
+    }
+    m_panels[0]->setText(QStringLiteral("Velmora V. 1.3.0"));
+    m_panels[2]->setText(QStringLiteral("CAPS"));
+    m_panels[3]->setText(QStringLiteral("NUM"));
+    m_panels[4]->setText(QStringLiteral("INS"));
+    modVelmora::registerScreenCodePanel(m_panels[1]);
+    updateKeyboardPanels();
+
+    updateClock();
+    auto* clock = new QTimer(this);
+    clock->setObjectName(QStringLiteral("statusClock"));
+    connect(clock, &QTimer::timeout, this, &MDIfrmVelmora::updateClock);
+    clock->start(1000);
+}
+
+void MDIfrmVelmora::updateClock()
+{
+    const QLocale locale;
+    m_panels[5]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_panels[6]->setText(locale.toString(QTime::currentTime(), QStringLiteral("HH:mm")));
+}
+
+void MDIfrmVelmora::updateKeyboardPanels()
+{
+    // A panel whose key is off is greyed, as the desktop's own status bars do.
+    m_panels[2]->setEnabled(m_capsLock);
+    m_panels[3]->setEnabled(m_numLock);
+    m_panels[4]->setEnabled(m_insert);
+}
+
+bool MDIfrmVelmora::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const quint32 state = key->nativeModifiers();
+            m_capsLock = state & kX11LockMask;
+            m_numLock = state & kX11NumLockMask;
+            if (key->key() == Qt::Key_CapsLock && event->type() == QEvent::KeyPress)
+                m_capsLock = !m_capsLock;
+            if (key->key() == Qt::Key_NumLock && event->type() == QEvent::KeyPress)
+                m_numLock = !m_numLock;
+        }
+        if (key->key() == Qt::Key_Insert && event->type() == QEvent::KeyPress
+            && !key->isAutoRepeat() && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            m_insert = !m_insert;
+        updateKeyboardPanels();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIfrmVelmora::MDIForm_Load()
+{
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const RecordFilesSetup setup = setUpRecordFiles(modVelmora::programDirectory(), userFolder);
+    modVelmora::setDataDirectory(setup.dataDirectory);
+
+    QString problem;
+    if (!setup.ready) {
+        problem = QStringLiteral("Impossible de créer ou d'ouvrir les fichiers de données %1 "
+                                 "dans le dossier %2.\nLes tables et les gestionnaires de bases "
+                                 "de données ne pourront pas les lire ni les modifier.")
+                      .arg(setup.failedFiles.join(QStringLiteral(", ")),
+                          QDir::toNativeSeparators(setup.dataDirectory));
+    } else {
+        // A second copy writing the same record files could corrupt them: the first
+        // copy keeps a lock for its whole run, and a second one leaves the files alone.
+        m_lock
+            = std::make_unique<QLockFile>(modVelmora::dataFilePath(QStringLiteral("velmora.lock")));
+        m_lock->setStaleLockTime(0);
+        if (!m_lock->tryLock(0)) {
+            m_lock.reset();
+            for (const char* name : kRecordMenus)
+                modVelmora::setMenuEnabled(QLatin1String(name), false);
+            problem = QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de données "
+                                     "du dossier %1.\nDans cette fenêtre, les tables et les "
+                                     "gestionnaires de bases de données restent fermés pour "
+                                     "ne pas endommager ces fichiers.")
+                          .arg(QDir::toNativeSeparators(setup.dataDirectory));
+        }
+    }
+    if (!problem.isEmpty()) {
+        // Said once, over the main window, once it is on screen.
+        QTimer::singleShot(0, this, [this, problem] {
+            toolkit::MsgBox(this, problem, toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
+        });
+    }
+}
+
+QMdiSubWindow* MDIfrmVelmora::findSubWindow(const QString& className) const
+{
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (sub->objectName() == className && sub->widget())
+            if (auto* tool = qobject_cast<ToolWindow*>(sub->widget()); tool && !tool->isUnloaded())
+                return sub;
+    }
+    return nullptr;
+}
+
+ToolWindow* MDIfrmVelmora::findTool(const QString& className) const
+{
+    if (QMdiSubWindow* sub = findSubWindow(className))
+        return qobject_cast<ToolWindow*>(sub->widget());
+    return nullptr;
+}
+
+ToolWindow* MDIfrmVelmora::showTool(const QString& className)
+{
+    if (QMdiSubWindow* sub = findSubWindow(className)) {
+        sub->showNormal();
+        m_mdiArea->setActiveSubWindow(sub);
+        sub->raise();
+        return qobject_cast<ToolWindow*>(sub->widget());
+    }
+    const ToolCreator create = findToolCreator(className);
+    if (!create)
+        return nullptr;
+    ToolWindow* tool = create();
+    auto* sub = new QMdiSubWindow;
+    sub->setObjectName(className);
+    sub->setWidget(tool);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Tool windows keep their designed size: no maximise button.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->setWindowTitle(tool->windowTitle());
+    sub->setWindowIcon(windowIcon());
+    m_mdiArea->addSubWindow(sub);
+    sub->adjustSize();
+    sub->show();
+    m_mdiArea->setActiveSubWindow(sub);
+    tool->activate();
+    return tool;
+}
+
+void MDIfrmVelmora::unloadTool(const QString& className)
+{
+    if (ToolWindow* tool = findTool(className))
+        tool->unload();
+}
+
+frmAbout* MDIfrmVelmora::aboutBox() const
+{
+    return m_about;
+}
+
+frmHelp* MDIfrmVelmora::helpWindow() const
+{
+    return m_help;
+}
+
+void MDIfrmVelmora::setExitHandler(std::function<void()> handler)
+{
+    m_exitHandler = std::move(handler);
+}
+
+void MDIfrmVelmora::closeEvent(QCloseEvent* event)
+{
+    // Closing the frame unloads its children first, each with its own unload.
+    m_mdiArea->closeAllSubWindows();
+    if (m_help)
+        m_help->close();
+    event->accept();
+}
+
+int MDIfrmVelmora::ask(const QString& text, int style, const QString& title)
+{
+    modVelmora::MsgText = text;
+    modVelmora::MsgStyle = style;
+    modVelmora::MsgTitle = title;
+    modVelmora::MsgAnswer
+        = toolkit::MsgBox(this, modVelmora::MsgText, modVelmora::MsgStyle, modVelmora::MsgTitle);
+    return modVelmora::MsgAnswer;
+}
+
+void MDIfrmVelmora::openGuarded(const GuardedCommand& command)
+{
+    if (*command.flag == 1) {
+        QString text;
+        for (const char* piece : command.pieces)
+            text += QString::fromUtf8(piece);
+        if (ask(text, toolkit::kStyleYesNoCritical, QString::fromUtf8(command.title))
+            != toolkit::kAnswerYes)
+            return;
+        unloadTool(QString::fromLatin1(command.other));
+    }
+    showTool(QString::fromLatin1(command.target));
+}
+
+void MDIfrmVelmora::mnuConst_Click()
+{
+    static const GuardedCommand command { &modVelmora::ConstTableOpen, "frmConst", "frmDBConst",
+        { kAskCloseEditor, kMustCloseEditor, "la table de constantes. ", kCloseEditor },
+        kEditorTitle };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuPK_Click()
+{
+    static const GuardedCommand command { &modVelmora::PKTableOpen, "frmPK", "frmDBPK",
+        { kAskCloseEditor, kMustCloseEditor, "la table de PK. ", kCloseEditor }, kEditorTitle };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuRedox_Click()
+{
+    static const GuardedCommand command { &modVelmora::RedoxTableOpen, "frmRedox", "frmDBRedox",
+        { kAskCloseEditor, kMustCloseEditor, "la table de couples Rédox. ", kCloseEditor },
+        kEditorTitle };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuDBConst_Click()
+{
+    static const GuardedCommand command { &modVelmora::ConstTableOpen, "frmDBConst", "frmConst",
+        { "La table de Constantes est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+        "Table de Constantes ouverte" };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuDBPK_Click()
+{
+    static const GuardedCommand command { &modVelmora::PKTableOpen, "frmDBPK", "frmPK",
+        { "La table de PK est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+        "Table de PK ouverte" };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuDBRedox_Click()
+{
+    static const GuardedCommand command { &modVelmora::RedoxTableOpen, "frmDBRedox", "frmRedox",
+        { "La table de couple Rédox est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+        "Table de couple Rédox ouverte" };
+    openGuarded(command);
+}
+
+void MDIfrmVelmora::mnuProp_Atom_Click()
+{
+    const QString name = QStringLiteral("frmTab_Per_Prop_Atom");
+    const bool wasOpen = findSubWindow(name) != nullptr;
+    if (!wasOpen) {
+        showTool(name);
+    }
+    if (QMdiSubWindow* sub = findSubWindow(name)) {
+        sub->showNormal();
+        sub->move(toolkit::twipsPoint(350, 450));
+        m_mdiArea->setActiveSubWindow(sub);
+        sub->raise();
+    }
+}
+
+void MDIfrmVelmora::mnuExit_Click()
+{
+    m_exitHandler();
+}
+
+void MDIfrmVelmora::mnuPrepa_Click()
+{
+    showTool(QStringLiteral("frmPrepa"));
+}
+
+void MDIfrmVelmora::mnuCalcMassAto_Click()
+{
+    showTool(QStringLiteral("frmCalculMA"));
+}
+
+void MDIfrmVelmora::mnuCalcComp_Click()
+{
+    showTool(QStringLiteral("frmCalculComp"));
+}
+
+void MDIfrmVelmora::mnuMiscibilite_Click()
+{
+    showTool(QStringLiteral("frmMiscibilite"));
+}
+
+void MDIfrmVelmora::mnuPropSolv_Click()
+{
+    showTool(QStringLiteral("frmPropSolv"));
+}
+
+void MDIfrmVelmora::mnuSpect_Click()
+{
+    showTool(QStringLiteral("frmSpect"));
+}
+
+void MDIfrmVelmora::mnuPress_Click()
+{
+    showTool(QStringLiteral("frmPress"));
+}
+
+void MDIfrmVelmora::mnuNRJ_Click()
+{
+    showTool(QStringLiteral("frmNRJ"));
+}
+
+void MDIfrmVelmora::mnuCalculatrice_Click()
+{
+    if (!toolkit::startCalculator()) {
+        ask(QStringLiteral("Aucune calculatrice n'a été trouvée sur ce système."),
+            toolkit::kStyleOkInformation, QStringLiteral("Erreur"));
+    }
+}
+
+void MDIfrmVelmora::mnuFenHoriz_Click()
+{
+    // Side by side, left to right, each as tall as the workspace.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : windows)
+        if (!sub->isMinimized() && sub->isVisible())
+            shown << sub;
+    if (shown.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int width = area.width() / int(shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(i * width, 0, width, area.height());
+}
+
+void MDIfrmVelmora::mnuFenVert_Click()
+{
+    // One above another, top to bottom, each as wide as the workspace.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : windows)
+        if (!sub->isMinimized() && sub->isVisible())
+            shown << sub;
+    if (shown.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int height = area.height() / int(shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(0, i * height, area.width(), height);
+}
+
+void MDIfrmVelmora::mnuFenCasc_Click()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void MDIfrmVelmora::mnuFenIcones_Click()
+{
+    // Minimised windows in one row along the bottom of the workspace, left to right.
+    const QRect area = m_mdiArea->viewport()->rect();
+    int left = 0;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (left > 0 && left + size.width() > area.width())
+            left = 0;
+        sub->move(left, area.height() - size.height());
+        left += size.width();
+    }
+}
+
+void MDIfrmVelmora::updateWindowList()
+{
+    for (QAction* action : m_windowListActions) {
+        m_windowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction* separator = m_windowMenu->addSeparator();
+    m_windowListActions << separator;
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows.at(i);
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle())
+                                   : QStringLiteral("%1 %2").arg(i + 1).arg(sub->windowTitle());
+        QAction* action = m_windowMenu->addAction(text);
+        action->setObjectName(QStringLiteral("mnuFenList_%1").arg(i));
+        action->setCheckable(true);
+        action->setChecked(sub == m_mdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target) {
+                if (target->isMinimized())
+                    target->showNormal();
+                m_mdiArea->setActiveSubWindow(target);
+            }
+        });
+        m_windowListActions << action;
+    }
+}
+
+void MDIfrmVelmora::OuvrirFichier(const QString& file, const QString& directory,
+    const QString& operation, const QString& parameters)
+{
+    const int result = toolkit::shellOpen(file, directory, operation, parameters);
+    QString message;
+    switch (result) {
+    case toolkit::kShellFileNotFound:
+        message = QStringLiteral("File was not found.");
+        break;
+    case toolkit::kShellPathNotFound:
+        message = QStringLiteral("Path was not found.");
+        break;
+    case toolkit::kShellOutOfMemory:
+        message = QStringLiteral("There was insufficient memory to start the application.");
+        break;
+    case toolkit::kShellBadVersion:
+        message = QStringLiteral("Window version was incorrect.");
+        break;
+    case toolkit::kShellNoAssociation:
+        AideIntegree();
+        return;
+    default:
+        return;
+    }
+    ask(message, toolkit::kStyleOkInformation, QStringLiteral("Erreur"));
+}
+
+void MDIfrmVelmora::mnuHelp_Click()
+{
+    OuvrirFichier(QStringLiteral("aide.htm"),
+        QDir(modVelmora::programDirectory()).filePath(QStringLiteral("helpfiles")), QString(),
+        QString());
+}
+
+void MDIfrmVelmora::AideIntegree()
+{
+    const int answer = ask(QStringLiteral("Impossibilité d'ouvrir l'aide HTML, aucun programme "
+                                          "associé.Souhaitez-vous ouvrir l'aide HTML avec le "
+                                          "navigateur intégré ?"),
+        toolkit::kStyleYesNoCritical, QStringLiteral("Ouverture de l'aide"));
+    if (answer != toolkit::kAnswerYes)
+        return;
+    if (!m_help) {
+        m_help = new frmHelp(this);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void MDIfrmVelmora::mnuAbout_Click()
+{
+    if (!m_about)
+        m_about = new frmAbout(this);
+    m_about->exec();
+}
+
+} // namespace velmora::app

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLockFile;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QStatusBar;
+
+namespace velmora::toolkit
+{
+class ToolWindow;
+}
+
+namespace velmora::app
+{
+
+class frmAbout;
+class frmHelp;
+
+/// The program's frame: the menu that opens every tool window, the status bar and the
+/// start-up checks of the record files.
+class MDIfrmVelmora : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MDIfrmVelmora(QWidget* parent = nullptr);
+    ~MDIfrmVelmora() override;
+
+    QMdiArea* workspace() const { return m_mdiArea; }
+
+    /// The open tool window of that class, or nullptr.
+    toolkit::ToolWindow* findTool(const QString& className) const;
+    /// Shows the tool window of that class as a child, creating it on first use and
+    /// bringing it to the front otherwise. nullptr when the class does not exist.
+    toolkit::ToolWindow* showTool(const QString& className);
+    /// Closes the tool window of that class if it is open (runs its unload).
+    void unloadTool(const QString& className);
+
+    frmAbout* aboutBox() const;
+    frmHelp* helpWindow() const;
+
+    /// What "&Quitter" does; tests replace it. The default ends the program at once.
+    void setExitHandler(std::function<void()> handler);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private Q_SLOTS:
+    void mnuProp_Atom_Click();
+    void mnuExit_Click();
+    void mnuConst_Click();
+    void mnuPK_Click();
+    void mnuRedox_Click();
+    void mnuPrepa_Click();
+    void mnuCalcMassAto_Click();
+    void mnuCalcComp_Click();
+    void mnuMiscibilite_Click();
+    void mnuPropSolv_Click();
+    void mnuSpect_Click();
+    void mnuPress_Click();
+    void mnuNRJ_Click();
+    void mnuCalculatrice_Click();
+    void mnuDBConst_Click();
+    void mnuDBPK_Click();
+    void mnuDBRedox_Click();
+    void mnuFenHoriz_Click();
+    void mnuFenVert_Click();
+    void mnuFenCasc_Click();
+    void mnuFenIcones_Click();
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+    void updateWindowList();
+    void updateClock();
+
+private:
+    struct GuardedCommand;
+
+    void createMenus();
+    void createStatusBar();
+    void MDIForm_Load();
+    void openGuarded(const GuardedCommand& command);
+    void OuvrirFichier(const QString& file, const QString& directory, const QString& operation,
+        const QString& parameters);
+    void AideIntegree();
+    int ask(const QString& text, int style, const QString& title);
+    QMdiSubWindow* findSubWindow(const QString& className) const;
+    void updateKeyboardPanels();
+
+    QMdiArea* m_mdiArea = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowListActions;
+    QLabel* m_panels[7] = {};
+    bool m_capsLock = false;
+    bool m_numLock = false;
+    bool m_insert = true;
+    frmAbout* m_about = nullptr;
+    QPointer<frmHelp> m_help;
+    std::unique_ptr<QLockFile> m_lock;
+    std::function<void()> m_exitHandler;
+};
+
+} // namespace velmora::app

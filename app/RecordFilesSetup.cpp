@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RecordFilesSetup.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velmora::app
+{
+
+namespace
+{
+
+// Opening read-write without truncation creates a missing file empty and leaves an
+// existing one as it is.
+QStringList ensureFilesIn(const QString& directory)
+{
+    QStringList failed;
+    for (const QString& name : kRecordFileNames) {
+        QFile file(QDir(directory).filePath(name));
+        if (!file.open(QIODevice::ReadWrite))
+            failed << name;
+    }
+    return failed;
+}
+
+} // namespace
+
+RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory)
+{
+    RecordFilesSetup result;
+    result.dataDirectory = programDirectory;
+    result.failedFiles = ensureFilesIn(programDirectory);
+    if (result.failedFiles.isEmpty()) {
+        result.ready = true;
+        return result;
+    }
+    if (userDirectory.isEmpty() || !QDir().mkpath(userDirectory))
+        return result;
+    const QStringList failedInUserFolder = ensureFilesIn(userDirectory);
+    result.dataDirectory = userDirectory;
+    result.failedFiles = failedInUserFolder;
+    result.ready = failedInUserFolder.isEmpty();
+    return result;
+}
+
+} // namespace velmora::app

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/frmAbout.h"
+
+#include "app/modVelmora.h"
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace velmora::app
+{
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("A propos ..."));
+    setFixedSize(toolkit::twipsSize(5640, 3945));
+    setModal(true);
+
+    // The picture carries all the box's text; its accessible name says it for readers.
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("picAbout"));
+    m_picture->setPixmap(QPixmap(QStringLiteral(":/velmora/about.png")));
+    m_picture->setScaledContents(true);
+    m_picture->setGeometry(rect());
+    m_picture->setAccessibleName(QStringLiteral("Velmora V. 1.3.0, boîte à outils de chimie. "
+                                                "Réalisé par l'équipe Velmora."));
+
+    cmd_OK = toolkit::makeButton(
+        this, QStringLiteral("cmd_OK"), QStringLiteral("OK"), 2400, 3360, 855, 375);
+    cmd_OK->setDefault(true);
+    cmd_OK->setAutoDefault(true);
+    connect(cmd_OK, &QPushButton::clicked, this, &frmAbout::cmd_OK_Click);
+    modVelmora::setScreenCode(QStringLiteral("AB01"));
+}
+
+void frmAbout::cmd_OK_Click()
+{
+    modVelmora::setScreenCode(QString());
+    hide();
+    setResult(QDialog::Accepted);
+    done(QDialog::Accepted);
+}
+
+void frmAbout::reject()
+{
+    // Escape presses OK.
+    cmd_OK_Click();
+}
+
+bool frmAbout::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        modVelmora::setScreenCode(QStringLiteral("AB01"));
+    return QDialog::event(event);
+}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    modVelmora::setScreenCode(QString());
+    QDialog::closeEvent(event);
+}
+
+} // namespace velmora::app

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/toolkit/ToolWindow.h"
+
+class QTextBrowser;
+
+namespace velmora::app
+{
+
+/// "Aide": the program's own browser on helpfiles/aide.htm of the program's directory.
+class frmHelp : public toolkit::ToolWindow
+{
+    Q_OBJECT
+public:
+    explicit frmHelp(QWidget* parent = nullptr);
+
+    /// The page the window shows.
+    static QString helpPagePath();
+
+private:
+    QTextBrowser* brwWWW = nullptr;
+};
+
+} // namespace velmora::app

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/modVelmora.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace velmora::modVelmora
+{
+
+namespace
+{
+
+QPointer<QLabel> g_screenCodePanel;
+QPointer<QWidget> g_menuOwner;
+QString g_screenCode;
+QString g_programDirectory;
+QString g_dataDirectory;
+
+} // namespace
+
+void setScreenCode(const QString& code)
+{
+    g_screenCode = code;
+    if (g_screenCodePanel)
+        g_screenCodePanel->setText(code);
+}
+
+QString screenCode()
+{
+    return g_screenCode;
+}
+
+void setMenuEnabled(const QString& name, bool enabled)
+{
+    if (!g_menuOwner)
+        return;
+    if (auto* action = g_menuOwner->findChild<QAction*>(name))
+        action->setEnabled(enabled);
+}
+
+void registerScreenCodePanel(QLabel* panel)
+{
+    g_screenCodePanel = panel;
+    if (panel)
+        panel->setText(g_screenCode);
+}
+
+void registerMenuOwner(QWidget* owner)
+{
+    g_menuOwner = owner;
+}
+
+QWidget* mainWindow()
+{
+    return g_menuOwner;
+}
+
+QString programDirectory()
+{
+    if (!g_programDirectory.isEmpty())
+        return g_programDirectory;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString dataDirectory()
+{
+    return g_dataDirectory.isEmpty() ? programDirectory() : g_dataDirectory;
+}
+
+QString dataFilePath(const QString& fileName)
+{
+    return QDir(dataDirectory()).filePath(fileName);
+}
+
+void setProgramDirectory(const QString& directory)
+{
+    g_programDirectory = directory;
+}
+
+void setDataDirectory(const QString& directory)
+{
+    g_dataDirectory = directory;
+}
+
+} // namespace velmora::modVelmora

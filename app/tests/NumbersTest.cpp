@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/toolkit/Numbers.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using velmora::toolkit::doubleToText;
+using velmora::toolkit::Fixed4;
+using velmora::toolkit::fixedToText;
+using velmora::toolkit::Val;
+
+namespace
+{
+
+struct ValCase
+{
+    const char* text;
+    double expected;
+};
+
+// clang-format off
+constexpr ValCase kValCases[] = {
+    { "",               0.0 },
+    { "abc",            0.0 },
+    { "12",             12.0 },
+    { "  12",           12.0 },
+    { "1 2 3",          123.0 },      // blanks are skipped anywhere
+    { "1\t2\n3",        123.0 },
+    { "-3.5",           -3.5 },
+    { "+7",             7.0 },
+    { ".5",             0.5 },
+    { "5.",             5.0 },
+    { "1.5.3",          1.5 },        // the second point ends the number
+    { "2,5",            2.0 },        // the comma is not a separator: never regional
+    { "1e3",            1000.0 },
+    { "1E-3",           0.001 },
+    { "1.5E+2xyz",      150.0 },
+    { "1 e 2",          100.0 },
+    { "2D2",            200.0 },
+    { "1e",             1.0 },        // an exponent without digits is ignored
+    { "1e+",            1.0 },
+    { "-",              0.0 },
+    { ".",              0.0 },
+    { "12abc34",        12.0 },
+    { "0.000001",       1e-6 },
+    { "1e-400",         0.0 },
+};
+// clang-format on
+
+TEST(Val, ReadsTheLongestLeadingNumber)
+{
+    for (const ValCase& c : kValCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Val(c.text), c.expected);
+    }
+}
+
+TEST(Val, OverflowGivesInfinityNotGarbage)
+{
+    EXPECT_TRUE(std::isinf(Val("1e400")));
+    EXPECT_GT(Val("1e400"), 0.0);
+    EXPECT_LT(Val("-1e400"), 0.0);
+}
+
+struct DoubleCase
+{
+    double value;
+    const char* point;
+    const char* comma;
+};
+
+// clang-format off
+const DoubleCase kDoubleCases[] = {
+    { 0.0,                   "0",                  "0" },
+    { -0.0,                  "0",                  "0" },
+    { 1.0,                   "1",                  "1" },
+    { -2.5,                  "-2.5",               "-2,5" },
+    { 0.1,                   "0.1",                "0,1" },
+    { 1.0 / 3.0,             "0.333333333333333",  "0,333333333333333" },
+    { 2.0 / 3.0,             "0.666666666666667",  "0,666666666666667" },
+    { 101325.0,              "101325",             "101325" },
+    { 0.0001,                "0.0001",             "0,0001" },
+    { 0.00012345,            "0.00012345",         "0,00012345" },
+    { 0.00001,               "1E-05",              "1E-05" },
+    { 0.000015,              "1.5E-05",            "1,5E-05" },
+    { 123456789012345.0,     "123456789012345",    "123456789012345" },
+    { 1e15,                  "1E+15",              "1E+15" },
+    { 1.5e15,                "1.5E+15",            "1,5E+15" },
+    { 999999999999999.9,     "1E+15",              "1E+15" },   // rounding moves the exponent
+    { 1.23456789012345678,   "1.23456789012346",   "1,23456789012346" },
+    { 6.02214076e23,         "6.02214076E+23",     "6,02214076E+23" },
+    { 1.380649e-23,          "1.380649E-23",       "1,380649E-23" },
+    { 1e100,                 "1E+100",             "1E+100" },
+    { -1e-100,               "-1E-100",            "-1E-100" },
+    { 100.0,                 "100",                "100" },
+};
+// clang-format on
+
+TEST(DoubleToText, FifteenDigitsAndExponentForms)
+{
+    for (const DoubleCase& c : kDoubleCases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(doubleToText(c.value, '.'), c.point);
+        EXPECT_EQ(doubleToText(c.value, ','), c.comma);
+    }
+}
+
+TEST(DoubleToText, NonFiniteGivesEmptyText)
+{
+    EXPECT_EQ(doubleToText(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(doubleToText(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
+struct FixedCase
+{
+    std::int64_t raw;
+    const char* point;
+    const char* comma;
+};
+
+// clang-format off
+constexpr FixedCase kFixedCases[] = {
+    { 0,          "0",          "0" },
+    { 10000,      "1",          "1" },
+    { 5000,       "0.5",        "0,5" },
+    { -2500,      "-0.25",      "-0,25" },
+    { 1,          "0.0001",     "0,0001" },
+    { 1078682,    "107.8682",   "107,8682" },
+    { 740930,     "74.093",     "74,093" },
+    { 1200000,    "120",        "120" },
+    { std::numeric_limits<std::int64_t>::max(), "922337203685477.5807", "922337203685477,5807" },
+    { std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808", "-922337203685477,5808" },
+};
+// clang-format on
+
+TEST(FixedToText, PlainDecimalWithoutTrailingZeros)
+{
+    for (const FixedCase& c : kFixedCases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(fixedToText(Fixed4::fromRaw(c.raw), '.'), c.point);
+        EXPECT_EQ(fixedToText(Fixed4::fromRaw(c.raw), ','), c.comma);
+    }
+}
+
+TEST(Fixed4, ProductIsRoundedOnceHalfAwayFromZero)
+{
+    // 1.0079 * 1.5 = 1.51185 -> 1.5119 ; -1.0079 * 1.5 -> -1.5119
+    const auto h = Fixed4::fromRaw(10079);
+    const auto oneAndHalf = Fixed4::fromRaw(15000);
+    EXPECT_EQ(h.checkedMul(oneAndHalf)->raw(), 15119);
+    EXPECT_EQ(Fixed4::fromRaw(-10079).checkedMul(oneAndHalf)->raw(), -15119);
+    // 0.0001 * 0.5 = 0.00005 -> 0.0001 ; 0.0001 * 0.4999 -> 0
+    EXPECT_EQ(Fixed4::fromRaw(1).checkedMul(Fixed4::fromRaw(5000))->raw(), 1);
+    EXPECT_EQ(Fixed4::fromRaw(1).checkedMul(Fixed4::fromRaw(4999))->raw(), 0);
+}
+
+TEST(Fixed4, OverflowIsReportedNeverWrapped)
+{
+    const auto max = Fixed4::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const auto min = Fixed4::fromRaw(std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(max.checkedAdd(Fixed4::fromRaw(1)).has_value());
+    EXPECT_FALSE(min.checkedSub(Fixed4::fromRaw(1)).has_value());
+    EXPECT_FALSE(max.checkedMul(Fixed4::fromRaw(20000)).has_value());
+    EXPECT_FALSE(min.checkedMul(Fixed4::fromRaw(-10000)).has_value());
+    EXPECT_EQ(max.checkedMul(Fixed4::fromRaw(10000))->raw(), max.raw());
+    EXPECT_FALSE(Fixed4::fromInteger(std::numeric_limits<std::int64_t>::max() / 10).has_value());
+    EXPECT_EQ(Fixed4::fromInteger(3)->raw(), 30000);
+}
+
+TEST(Fixed4, FromTextAndDouble)
+{
+    EXPECT_EQ(Fixed4::fromText("107.8682")->raw(), 1078682);
+    EXPECT_EQ(Fixed4::fromText("-0.5")->raw(), -5000);
+    EXPECT_EQ(Fixed4::fromText("12")->raw(), 120000);
+    EXPECT_EQ(Fixed4::fromText("1.00005")->raw(), 10001);
+    EXPECT_EQ(Fixed4::fromText("1.00004")->raw(), 10000);
+    EXPECT_FALSE(Fixed4::fromText("").has_value());
+    EXPECT_FALSE(Fixed4::fromText("1.2.3").has_value());
+    EXPECT_FALSE(Fixed4::fromText("99999999999999999999").has_value());
+    EXPECT_EQ(Fixed4::fromDouble(2.5)->raw(), 25000);
+    EXPECT_EQ(Fixed4::fromDouble(1.23456)->raw(), 12346);
+    EXPECT_FALSE(Fixed4::fromDouble(1e300).has_value());
+    EXPECT_FALSE(Fixed4::fromDouble(std::nan("")).has_value());
+}
+
+} // namespace

@@ -1,0 +1,702 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+#include "app/ToolRegistry.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::testing::TestEnvironment;
+namespace modVelmora = velmora::modVelmora;
+namespace toolkit = velmora::toolkit;
+
+namespace
+{
+
+// A stand-in for a table or editor window: it follows the designed life cycle of the
+// record windows (flag and menu entry at load and unload).
+class FakeRecordWindow : public toolkit::ToolWindow
+{
+public:
+    FakeRecordWindow(const QString& name, const QString& menu, std::optional<int>* flag)
+        : ToolWindow(name, QStringLiteral("XX01"))
+        , m_menu(menu)
+        , m_flag(flag)
+    {
+        setClientSizeTwips(3000, 2000);
+        *m_flag = 1;
+        modVelmora::setMenuEnabled(m_menu, false);
+    }
+
+protected:
+    void Form_Unload() override
+    {
+        modVelmora::setMenuEnabled(m_menu, true);
+        *m_flag = 0;
+        ToolWindow::Form_Unload();
+    }
+
+private:
+    QString m_menu;
+    std::optional<int>* m_flag;
+};
+
+struct FakePair
+{
+    const char* table;
+    const char* tableMenu;
+    const char* editor;
+    const char* editorMenu;
+    std::optional<int>* flag;
+};
+
+const FakePair kPairs[] = {
+    { "frmConst", "mnuConst", "frmDBConst", "mnuDBConst", &modVelmora::ConstTableOpen },
+    { "frmPK", "mnuPK", "frmDBPK", "mnuDBPK", &modVelmora::PKTableOpen },
+    { "frmRedox", "mnuRedox", "frmDBRedox", "mnuDBRedox", &modVelmora::RedoxTableOpen },
+};
+
+void registerFakes()
+{
+    for (const FakePair& pair : kPairs) {
+        const QString table = QLatin1String(pair.table);
+        const QString tableMenu = QLatin1String(pair.tableMenu);
+        const QString editor = QLatin1String(pair.editor);
+        const QString editorMenu = QLatin1String(pair.editorMenu);
+        auto* flag = pair.flag;
+        velmora::app::overrideToolCreator(
+            table, [=] { return new FakeRecordWindow(table, tableMenu, flag); });
+        velmora::app::overrideToolCreator(
+            editor, [=] { return new FakeRecordWindow(editor, editorMenu, flag); });
+    }
+}
+
+void unregisterFakes()
+{
+    for (const FakePair& pair : kPairs) {
+        velmora::app::overrideToolCreator(QLatin1String(pair.table), {});
+        velmora::app::overrideToolCreator(QLatin1String(pair.editor), {});
+    }
+}
+
+QAction* menuAction(QWidget* window, const char* name)
+{
+    auto* action = window->findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qWarning("no menu action %s", name);
+    return action;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class tst_MDIfrmVelmora : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void menuMatchesTheDesign_data();
+    void menuMatchesTheDesign();
+    void menuTopLevelOrder();
+    void statusBarPanels();
+
+    void recordFilesCreatedEmpty();
+    void recordFilesPresentAreUnchanged();
+    void recordFilesGoToUserFolderWhenProgramFolderFails();
+    void recordFilesNowhereSaysSoOnce();
+    void secondCopyLeavesRecordFilesAlone();
+
+    void guardedCommands_data();
+    void guardedCommands();
+    void guardWithoutOtherWindowAsksNothing();
+    void eachFileHasItsOwnFlag();
+
+    void oneInstancePerClassAndFreshAfterClose();
+    void closingMainWindowUnloadsChildren();
+    void arrangeSideBySideAndStacked();
+
+    void helpShellResults_data();
+    void helpShellResults();
+    void helpFallsBackToBuiltInBrowser();
+    void helpWindowReadsPageFromProgramDirectory();
+    void aboutBoxShownAndHiddenAgain();
+    void calculatorMissingIsReported();
+    void quitEndsWithoutQuestion();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void tst_MDIfrmVelmora::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    registerFakes();
+}
+
+void tst_MDIfrmVelmora::cleanup()
+{
+    unregisterFakes();
+    m_env.reset();
+}
+
+void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("parent");
+
+    // clang-format off
+    const char* const rows[][4] = {
+        { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+        { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
+        { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
+        { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
+        { "mnuRedox",        "&Potentiels rédox de référence",           "Ctrl+F4", "mnuCst" },
+        { "mnuPrepa",        "&Préparation",                             "",        "mnuOrga" },
+        { "mnuCalcMassAto",  "Calcul de Masse &Molaire",                 "Ctrl+F5", "mnuOrga" },
+        { "mnuCalcComp",     "Calcul de &Composition massique",          "Ctrl+F6", "mnuOrga" },
+        { "mnuFormCompOrg",  "&Formules de composés organiques",         "",        "mnuOrga" },
+        { "mnuMiscibilite",  "&Miscibilité",                             "Ctrl+F7", "mnuSolvant" },
+        { "mnuPropSolv",     "Pr&opriétés",                              "Ctrl+F8", "mnuSolvant" },
+        { "mnuSpect",        "&Spectre Electromagnétique",               "Ctrl+F9", "mnuMiscel" },
+        { "mnuConv",         "&Facteurs de Conversion entre unités",     "",        "mnuMiscel" },
+        { "mnuPress",        "&Pression",                                "",        "mnuConv" },
+        { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
+        { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
+        { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB" },
+        { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB" },
+        { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB" },
+        { "mnuFenHoriz",     "Mosaïque &horizontale",                    "",        "mnuFen" },
+        { "mnuFenVert",      "Mosaïque &verticale",                      "",        "mnuFen" },
+        { "mnuFenCasc",      "En &Cascade",                              "",        "mnuFen" },
+        { "mnuFenIcones",    "&Réorganiser les icônes",                  "",        "mnuFen" },
+        { "mnuHelp",         "&Aide",                                    "",        "mnuHelp_About" },
+        { "mnuAbout",        "A &propos",                                "",        "mnuHelp_About" },
+    };
+    // clang-format on
+    for (const auto& row : rows)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
+                              << QString::fromUtf8(row[2]) << QString::fromUtf8(row[3]);
+}
+
+void tst_MDIfrmVelmora::menuMatchesTheDesign()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, parent);
+
+    MDIfrmVelmora window;
+    auto* action = window.findChild<QAction*>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    auto* parentAction = window.findChild<QAction*>(parent);
+    QVERIFY(parentAction);
+    QVERIFY(parentAction->menu());
+    QVERIFY(parentAction->menu()->actions().contains(action));
+}
+
+void tst_MDIfrmVelmora::menuTopLevelOrder()
+{
+    MDIfrmVelmora window;
+    QStringList names;
+    for (QAction* action : window.menuBar()->actions())
+        names << action->objectName();
+    QCOMPARE(names,
+        QStringList({ "mnuTab_Per", "mnuCst", "mnuOrga", "mnuSolvant", "mnuMiscel", "mnuDB",
+            "mnuFen", "mnuHelp_About" }));
+
+    // Order inside a submenu, separators included.
+    QStringList orga;
+    for (QAction* action : menuAction(&window, "mnuOrga")->menu()->actions())
+        orga << action->objectName();
+    QCOMPARE(orga,
+        QStringList({ "mnuPrepa", "separator1", "mnuCalcMassAto", "mnuCalcComp", "separator2",
+            "mnuFormCompOrg" }));
+    QVERIFY(menuAction(&window, "separator1")->isSeparator());
+    QVERIFY(!menuAction(&window, "mnuFormCompOrg")->isEnabled());
+
+    QStringList divers;
+    for (QAction* action : menuAction(&window, "mnuMiscel")->menu()->actions())
+        divers << action->objectName();
+    QCOMPARE(divers, QStringList({ "mnuSpect", "mnuConv", "mnuCalculatrice" }));
+}
+
+void tst_MDIfrmVelmora::statusBarPanels()
+{
+    MDIfrmVelmora window;
+    window.resize(1500, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    QVERIFY(bar);
+    const char* const tooltips[7]
+        = { "", "Actual screen", "", "", "", "Current date", "Current time" };
+    for (int i = 1; i <= 7; ++i) {
+        auto* panel = bar->findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(i));
+        QVERIFY2(panel, qPrintable(QString::number(i)));
+        QCOMPARE(panel->toolTip(), QString::fromLatin1(tooltips[i - 1]));
+        if (i > 1)
+            QCOMPARE(panel->width(), toolkit::twips(1764));
+    }
+    auto panel
+        = [&](int i) { return bar->findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(i)); };
+    QCOMPARE(panel(1)->text(), QStringLiteral("Velmora V. 1.3.0"));
+    QCOMPARE(panel(1)->width(), toolkit::twips(9712));
+    QCOMPARE(panel(2)->text(), QString());
+    QCOMPARE(panel(3)->text(), QStringLiteral("CAPS"));
+    QCOMPARE(panel(4)->text(), QStringLiteral("NUM"));
+    QCOMPARE(panel(5)->text(), QStringLiteral("INS"));
+    QCOMPARE(panel(6)->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QVERIFY(!panel(7)->text().isEmpty());
+
+    modVelmora::setScreenCode(QStringLiteral("MM01"));
+    QCOMPARE(panel(2)->text(), QStringLiteral("MM01"));
+}
+
+void tst_MDIfrmVelmora::recordFilesCreatedEmpty()
+{
+    MDIfrmVelmora window;
+    for (const char* name : { "const.rec", "pkcst.rec", "redox.rec" }) {
+        QFileInfo info(m_env->filePath(QLatin1String(name)));
+        QVERIFY2(info.exists(), name);
+        QCOMPARE(info.size(), 0);
+    }
+    QCOMPARE(modVelmora::dataDirectory(), m_env->path());
+    QVERIFY(m_env->messages.isEmpty());
+}
+
+void tst_MDIfrmVelmora::recordFilesPresentAreUnchanged()
+{
+    QByteArray constBytes(93 * 2, 'x');
+    constBytes[5] = char(0xE9);
+    const QByteArray redoxBytes("partial record");
+    writeFile(m_env->filePath("const.rec"), constBytes);
+    writeFile(m_env->filePath("redox.rec"), redoxBytes);
+    {
+        MDIfrmVelmora window;
+    }
+    QCOMPARE(readAll(m_env->filePath("const.rec")), constBytes);
+    QCOMPARE(readAll(m_env->filePath("redox.rec")), redoxBytes);
+    QCOMPARE(readAll(m_env->filePath("pkcst.rec")), QByteArray());
+}
+
+void tst_MDIfrmVelmora::recordFilesGoToUserFolderWhenProgramFolderFails()
+{
+    // A program "directory" that is a plain file cannot hold files, even for root.
+    const QString blocked = m_env->filePath("blocked");
+    writeFile(blocked, "not a folder");
+    modVelmora::setProgramDirectory(blocked);
+    QStandardPaths::setTestModeEnabled(true);
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(userFolder).removeRecursively();
+    {
+        MDIfrmVelmora window;
+        QCOMPARE(modVelmora::dataDirectory(), userFolder);
+        QVERIFY(QFileInfo::exists(QDir(userFolder).filePath("pkcst.rec")));
+        QTest::qWait(20);
+        QVERIFY(m_env->messages.isEmpty());
+    }
+    QDir(userFolder).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void tst_MDIfrmVelmora::recordFilesNowhereSaysSoOnce()
+{
+    const QString blocked = m_env->filePath("blocked");
+    writeFile(blocked, "not a folder");
+    modVelmora::setProgramDirectory(blocked);
+    QStandardPaths::setTestModeEnabled(true);
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(QFileInfo(userFolder).path());
+    QDir(userFolder).removeRecursively();
+    writeFile(userFolder, "not a folder either");
+    {
+        MDIfrmVelmora window;
+        window.show();
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        QVERIFY(m_env->messages.first().text.contains(QStringLiteral("const.rec")));
+        QVERIFY(m_env->messages.first().text.contains(QStringLiteral("redox.rec")));
+        QCOMPARE(m_env->messages.first().style, int(toolkit::kStyleOkInformation));
+        QTest::qWait(50);
+        QCOMPARE(m_env->messages.size(), 1);
+        // The program goes on: the menu still works.
+        QVERIFY(menuAction(&window, "mnuAbout")->isEnabled());
+    }
+    QFile::remove(userFolder);
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void tst_MDIfrmVelmora::secondCopyLeavesRecordFilesAlone()
+{
+    QLockFile firstCopy(m_env->filePath("velmora.lock"));
+    QVERIFY(firstCopy.tryLock(0));
+    MDIfrmVelmora window;
+    window.show();
+    QTRY_COMPARE(m_env->messages.size(), 1);
+    QVERIFY(m_env->messages.first().text.contains(QStringLiteral("déjà ouvert")));
+    for (const char* name :
+        { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" })
+        QVERIFY2(!menuAction(&window, name)->isEnabled(), name);
+}
+
+void tst_MDIfrmVelmora::guardedCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("otherCommand");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+
+    const QString editorText = QStringLiteral(
+        "Le gestionnaire de la Base de Données est ouverte.Il est nécessaire de le fermer "
+        "avant d'ouvrir %1Souhaitez-vous fermer le gestionnaire ?");
+    const QString tableText = QStringLiteral(
+        "%1Il est nécessaire de la fermer avant d'ouvrir le gestionnaire de bases de "
+        "données. Souhaitez-vous fermer la table ?");
+    const QString editorTitle = QStringLiteral("Gestionnaire de Base de Données ouvert");
+    QTest::newRow("mnuConst") << "mnuConst"
+                              << "frmConst"
+                              << "mnuDBConst"
+                              << "frmDBConst"
+                              << editorText.arg(QStringLiteral("la table de constantes. "))
+                              << editorTitle;
+    QTest::newRow("mnuPK") << "mnuPK"
+                           << "frmPK"
+                           << "mnuDBPK"
+                           << "frmDBPK" << editorText.arg(QStringLiteral("la table de PK. "))
+                           << editorTitle;
+    QTest::newRow("mnuRedox") << "mnuRedox"
+                              << "frmRedox"
+                              << "mnuDBRedox"
+                              << "frmDBRedox"
+                              << editorText.arg(QStringLiteral("la table de couples Rédox. "))
+                              << editorTitle;
+    QTest::newRow("mnuDBConst") << "mnuDBConst"
+                                << "frmDBConst"
+                                << "mnuConst"
+                                << "frmConst"
+                                << tableText.arg(
+                                       QStringLiteral("La table de Constantes est ouverte."))
+                                << QStringLiteral("Table de Constantes ouverte");
+    QTest::newRow("mnuDBPK") << "mnuDBPK"
+                             << "frmDBPK"
+                             << "mnuPK"
+                             << "frmPK"
+                             << tableText.arg(QStringLiteral("La table de PK est ouverte."))
+                             << QStringLiteral("Table de PK ouverte");
+    QTest::newRow("mnuDBRedox") << "mnuDBRedox"
+                                << "frmDBRedox"
+                                << "mnuRedox"
+                                << "frmRedox"
+                                << tableText.arg(
+                                       QStringLiteral("La table de couple Rédox est ouverte."))
+                                << QStringLiteral("Table de couple Rédox ouverte");
+}
+
+void tst_MDIfrmVelmora::guardedCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, otherCommand);
+    QFETCH(QString, other);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+
+    MDIfrmVelmora window;
+    window.show();
+    QAction* open = window.findChild<QAction*>(command);
+    QAction* openOther = window.findChild<QAction*>(otherCommand);
+
+    // The other window is open: Non leaves everything as it was.
+    openOther->trigger();
+    QVERIFY(window.findTool(other));
+    QVERIFY(!openOther->isEnabled());
+    m_env->answers = { toolkit::kAnswerNo };
+    open->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(m_env->messages.last().text, text);
+    QCOMPARE(m_env->messages.last().title, title);
+    QCOMPARE(m_env->messages.last().style, int(toolkit::kStyleYesNoCritical));
+    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerNo));
+    QVERIFY(window.findTool(other));
+    QVERIFY(!window.findTool(target));
+
+    // Oui closes the other window (its unload runs) and opens the target.
+    m_env->answers = { toolkit::kAnswerYes };
+    open->trigger();
+    QCOMPARE(m_env->messages.size(), 2);
+    QTRY_VERIFY(!window.findTool(other));
+    QVERIFY(window.findTool(target));
+    QVERIFY(openOther->isEnabled());
+    QVERIFY(!open->isEnabled());
+}
+
+void tst_MDIfrmVelmora::guardWithoutOtherWindowAsksNothing()
+{
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(!modVelmora::ConstTableOpen.has_value()); // never opened: no question
+    menuAction(&window, "mnuConst")->trigger();
+    QVERIFY(window.findTool("frmConst"));
+    window.findTool("frmConst")->unload();
+    QTRY_VERIFY(!window.findTool("frmConst"));
+    QCOMPARE(modVelmora::ConstTableOpen, std::optional<int>(0));
+    menuAction(&window, "mnuDBConst")->trigger(); // flag 0: no question either
+    QVERIFY(window.findTool("frmDBConst"));
+    QVERIFY(m_env->messages.isEmpty());
+}
+
+void tst_MDIfrmVelmora::eachFileHasItsOwnFlag()
+{
+    MDIfrmVelmora window;
+    window.show();
+    menuAction(&window, "mnuPK")->trigger();
+    menuAction(&window, "mnuDBConst")->trigger();
+    QVERIFY(window.findTool("frmPK"));
+    QVERIFY(window.findTool("frmDBConst"));
+    QVERIFY(m_env->messages.isEmpty());
+}
+
+void tst_MDIfrmVelmora::oneInstancePerClassAndFreshAfterClose()
+{
+    MDIfrmVelmora window;
+    window.show();
+    menuAction(&window, "mnuPK")->trigger();
+    auto* first = window.findTool("frmPK");
+    QVERIFY(first);
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
+    // Re-opening through the window itself is impossible (entry greyed), but showTool
+    // must still never duplicate.
+    QCOMPARE(window.showTool("frmPK"), first);
+    QCOMPARE(window.workspace()->subWindowList().size(), 1);
+    QCOMPARE(window.workspace()->subWindowList().first()->objectName(), QStringLiteral("frmPK"));
+    QPointer<QWidget> guard(first);
+    first->unload();
+    QTRY_VERIFY(guard.isNull()); // destroyed on close
+    QCOMPARE(modVelmora::screenCode(), QString());
+    menuAction(&window, "mnuPK")->trigger();
+    QVERIFY(window.findTool("frmPK"));
+}
+
+void tst_MDIfrmVelmora::closingMainWindowUnloadsChildren()
+{
+    auto window = std::make_unique<MDIfrmVelmora>();
+    window->show();
+    menuAction(window.get(), "mnuRedox")->trigger();
+    QCOMPARE(modVelmora::RedoxTableOpen, std::optional<int>(1));
+    window->close();
+    QCOMPARE(modVelmora::RedoxTableOpen, std::optional<int>(0));
+}
+
+void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()
+{
+    MDIfrmVelmora window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menuAction(&window, "mnuConst")->trigger();
+    menuAction(&window, "mnuPK")->trigger();
+    menuAction(&window, "mnuRedox")->trigger();
+    const auto subs = window.workspace()->subWindowList();
+    QCOMPARE(subs.size(), 3);
+
+    menuAction(&window, "mnuFenHoriz")->trigger();
+    for (int i = 1; i < subs.size(); ++i) {
+        QCOMPARE(subs[i]->y(), subs[0]->y());
+        QVERIFY(subs[i]->x() > subs[i - 1]->x());
+    }
+    menuAction(&window, "mnuFenVert")->trigger();
+    for (int i = 1; i < subs.size(); ++i) {
+        QCOMPARE(subs[i]->x(), subs[0]->x());
+        QVERIFY(subs[i]->y() > subs[i - 1]->y());
+    }
+    menuAction(&window, "mnuFenCasc")->trigger();
+    QVERIFY(subs[1]->x() != subs[0]->x() && subs[1]->y() != subs[0]->y());
+
+    // The window list names the open windows.
+    QMenu* fen = menuAction(&window, "mnuFen")->menu();
+    QMetaObject::invokeMethod(fen, "aboutToShow");
+    QStringList listed;
+    for (QAction* action : fen->actions())
+        if (action->objectName().startsWith(QStringLiteral("mnuFenList_")))
+            listed << action->text();
+    QCOMPARE(listed.size(), 3);
+    QVERIFY(listed.first().startsWith(QStringLiteral("&1 ")));
+}
+
+void tst_MDIfrmVelmora::helpShellResults_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("2") << 2 << QStringLiteral("File was not found.");
+    QTest::newRow("3") << 3 << QStringLiteral("Path was not found.");
+    QTest::newRow("8") << 8
+                       << QStringLiteral("There was insufficient memory to start the application.");
+    QTest::newRow("10") << 10 << QStringLiteral("Window version was incorrect.");
+    QTest::newRow("success") << 42 << QString();
+    QTest::newRow("other failure") << 5 << QString();
+}
+
+void tst_MDIfrmVelmora::helpShellResults()
+{
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    m_env->shellResult = result;
+    MDIfrmVelmora window;
+    menuAction(&window, "mnuHelp")->trigger();
+    QCOMPARE(m_env->shellCalls,
+        QStringList({ QDir(m_env->path()).filePath("helpfiles") + "|aide.htm|open" }));
+    if (message.isEmpty()) {
+        QVERIFY(m_env->messages.isEmpty());
+    } else {
+        QCOMPARE(m_env->messages.size(), 1);
+        QCOMPARE(m_env->messages.first().text, message);
+        QCOMPARE(m_env->messages.first().title, QStringLiteral("Erreur"));
+        QCOMPARE(m_env->messages.first().style, int(toolkit::kStyleOkInformation));
+    }
+    QVERIFY(!window.helpWindow());
+}
+
+void tst_MDIfrmVelmora::helpFallsBackToBuiltInBrowser()
+{
+    m_env->shellResult = toolkit::kShellNoAssociation;
+    MDIfrmVelmora window;
+    window.show();
+    m_env->answers = { toolkit::kAnswerNo };
+    menuAction(&window, "mnuHelp")->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(m_env->messages.first().text,
+        QStringLiteral("Impossibilité d'ouvrir l'aide HTML, aucun programme associé."
+                       "Souhaitez-vous ouvrir l'aide HTML avec le navigateur intégré ?"));
+    QCOMPARE(m_env->messages.first().title, QStringLiteral("Ouverture de l'aide"));
+    QCOMPARE(m_env->messages.first().style, int(toolkit::kStyleYesNoCritical));
+    QVERIFY(!window.helpWindow());
+
+    m_env->answers = { toolkit::kAnswerYes };
+    menuAction(&window, "mnuHelp")->trigger();
+    QVERIFY(window.helpWindow());
+    QVERIFY(window.helpWindow()->isVisible());
+    QVERIFY(window.helpWindow()->isWindow());
+    QCOMPARE(window.helpWindow()->windowTitle(), QStringLiteral("Aide"));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("HE01"));
+
+    // Accepting again brings the same window back.
+    auto* first = window.helpWindow();
+    m_env->answers = { toolkit::kAnswerYes };
+    menuAction(&window, "mnuHelp")->trigger();
+    QCOMPARE(window.helpWindow(), first);
+    first->close();
+    QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_MDIfrmVelmora::helpWindowReadsPageFromProgramDirectory()
+{
+    QDir(m_env->path()).mkdir("helpfiles");
+    writeFile(m_env->filePath("helpfiles/aide.htm"),
+        "<html><body><h1>Page d'aide de test é</h1></body></html>");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    velmora::app::frmHelp help;
+    QDir::setCurrent(previous);
+    auto* browser = help.findChild<QTextBrowser*>("brwWWW");
+    QVERIFY(browser);
+    QCOMPARE(browser->source(), QUrl::fromLocalFile(m_env->filePath("helpfiles/aide.htm")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Page d'aide de test é")));
+    QCOMPARE(help.size(), toolkit::twipsSize(11910, 8235));
+}
+
+void tst_MDIfrmVelmora::aboutBoxShownAndHiddenAgain()
+{
+    MDIfrmVelmora window;
+    window.show();
+    QString codeWhileShown;
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(50, [&] {
+            auto* about = window.findChild<velmora::app::frmAbout*>("frmAbout");
+            QVERIFY(about && about->isVisible());
+            codeWhileShown = modVelmora::screenCode();
+            // First round: Escape; second: the OK button.
+            if (round == 0)
+                QTest::keyClick(about, Qt::Key_Escape);
+            else
+                QTest::mouseClick(about->findChild<QPushButton*>("cmd_OK"), Qt::LeftButton);
+        });
+        menuAction(&window, "mnuAbout")->trigger();
+        QCOMPARE(codeWhileShown, QStringLiteral("AB01"));
+        QCOMPARE(modVelmora::screenCode(), QString());
+        QVERIFY(!window.aboutBox()->isVisible());
+    }
+    auto* about = window.aboutBox();
+    QCOMPARE(about->windowTitle(), QStringLiteral("A propos ..."));
+    QCOMPARE(about->size(), toolkit::twipsSize(5640, 3945));
+    QCOMPARE(about->findChild<QPushButton*>("cmd_OK")->text(), QStringLiteral("OK"));
+}
+
+void tst_MDIfrmVelmora::calculatorMissingIsReported()
+{
+    MDIfrmVelmora window;
+    menuAction(&window, "mnuCalculatrice")->trigger();
+    QCOMPARE(m_env->calculatorStarts, 1);
+    QVERIFY(m_env->messages.isEmpty());
+    m_env->calculatorFound = false;
+    menuAction(&window, "mnuCalculatrice")->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+}
+
+void tst_MDIfrmVelmora::quitEndsWithoutQuestion()
+{
+    MDIfrmVelmora window;
+    window.show();
+    menuAction(&window, "mnuDBConst")->trigger();
+    int exits = 0;
+    window.setExitHandler([&] { ++exits; });
+    menuAction(&window, "mnuExit")->trigger();
+    QCOMPARE(exits, 1);
+    QVERIFY(m_env->messages.isEmpty());
+    // Nothing was unloaded by the exit itself.
+    QCOMPARE(modVelmora::ConstTableOpen, std::optional<int>(1));
+}
+
+QTEST_MAIN(tst_MDIfrmVelmora)
+#include "tst_MDIfrmVelmora.moc"

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/toolkit/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace velmora::toolkit
+{
+
+namespace
+{
+
+bool isSkippedBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+__extension__ typedef __int128 Int128;
+
+constexpr Int128 kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr Int128 kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+std::optional<Fixed4> fromWide(Int128 value)
+{
+    if (value > kInt64Max || value < kInt64Min)
+        return std::nullopt;
+    return Fixed4::fromRaw(static_cast<std::int64_t>(value));
+}
+
+// Division rounding halves away from zero; the divisor is positive.
+Int128 divideRounded(Int128 numerator, Int128 divisor)
+{
+    Int128 quotient = numerator / divisor;
+    Int128 remainder = numerator % divisor;
+    if (remainder < 0)
+        remainder = -remainder;
+    if (2 * remainder >= divisor)
+        quotient += numerator < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
+
+double Val(std::string_view text)
+{
+    // Gather the characters of the leading number with the blanks taken out, then
+    // let from_chars (locale-free) convert it.
+    std::string number;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && isSkippedBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            number.push_back('-');
+        ++i;
+    }
+    bool mantissaDigits = false;
+    bool seenPoint = false;
+    for (;; ++i) {
+        skipBlanks();
+        if (i >= text.size())
+            break;
+        char c = text[i];
+        if (isDigit(c)) {
+            number.push_back(c);
+            mantissaDigits = true;
+        } else if (c == '.' && !seenPoint) {
+            number.push_back('.');
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!mantissaDigits)
+        return 0.0;
+    skipBlanks();
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        auto skip = [&] {
+            while (j < text.size() && isSkippedBlank(text[j]))
+                ++j;
+        };
+        skip();
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            exponent.push_back(text[j]);
+            ++j;
+        }
+        bool exponentDigits = false;
+        for (;; ++j) {
+            skip();
+            if (j >= text.size() || !isDigit(text[j]))
+                break;
+            exponent.push_back(text[j]);
+            exponentDigits = true;
+        }
+        if (exponentDigits)
+            number += exponent;
+    }
+    double value = 0.0;
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value untouched: decide between overflow and underflow
+        // from the exponent's sign and the mantissa.
+        const bool negative = number.front() == '-';
+        const auto ePos = number.find('e');
+        const bool negativeExponent
+            = ePos != std::string::npos && ePos + 1 < number.size() && number[ePos + 1] == '-';
+        if (negativeExponent)
+            return negative ? -0.0 : 0.0;
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    if (ec != std::errc())
+        return 0.0;
+    (void)ptr;
+    return value;
+}
+
+std::string doubleToText(double value, char decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return {};
+    if (value == 0.0)
+        return "0";
+
+    // Round to 15 significant digits once; the decimal exponent is the rounded one.
+    char buffer[64];
+    auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (ec != std::errc())
+        return {};
+    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    const bool negative = scientific.front() == '-';
+    if (negative)
+        scientific.remove_prefix(1);
+    const auto ePos = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, ePos))
+        if (isDigit(c))
+            digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(scientific.data() + ePos + 1 + (scientific[ePos + 1] == '+' ? 1 : 0),
+        scientific.data() + scientific.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text;
+    if (negative)
+        text.push_back('-');
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            text += '0';
+            text += decimalSeparator;
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += digits;
+        } else {
+            const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= wholeDigits) {
+                text += digits;
+                text.append(wholeDigits - digits.size(), '0');
+            } else {
+                text += digits.substr(0, wholeDigits);
+                text += decimalSeparator;
+                text += digits.substr(wholeDigits);
+            }
+        }
+        return text;
+    }
+    text += digits.front();
+    if (digits.size() > 1) {
+        text += decimalSeparator;
+        text += digits.substr(1);
+    }
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10)
+        text += '0';
+    text += std::to_string(magnitude);
+    return text;
+}
+
+std::optional<Fixed4> Fixed4::fromInteger(std::int64_t value)
+{
+    return fromWide(static_cast<Int128>(value) * kScale);
+}
+
+std::optional<Fixed4> Fixed4::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double scaled = std::round(value * kScale);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+        return std::nullopt;
+    return fromRaw(static_cast<std::int64_t>(scaled));
+}
+
+std::optional<Fixed4> Fixed4::fromText(std::string_view text)
+{
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    Int128 whole = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        whole = whole * 10 + (text[i] - '0');
+        anyDigit = true;
+        if (whole > kInt64Max)
+            return std::nullopt;
+    }
+    Int128 fraction = 0;
+    int fractionDigits = 0;
+    bool roundUp = false;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            anyDigit = true;
+            if (fractionDigits < 4) {
+                fraction = fraction * 10 + (text[i] - '0');
+                ++fractionDigits;
+            } else if (fractionDigits == 4) {
+                roundUp = text[i] >= '5';
+                ++fractionDigits;
+            }
+        }
+    }
+    if (!anyDigit || i != text.size())
+        return std::nullopt;
+    for (int d = fractionDigits; d < 4; ++d)
+        fraction *= 10;
+    Int128 magnitude = whole * kScale + fraction + (roundUp ? 1 : 0);
+    return fromWide(negative ? -magnitude : magnitude);
+}
+
+std::optional<Fixed4> Fixed4::checkedAdd(Fixed4 other) const
+{
+    return fromWide(static_cast<Int128>(m_raw) + other.m_raw);
+}
+
+std::optional<Fixed4> Fixed4::checkedSub(Fixed4 other) const
+{
+    return fromWide(static_cast<Int128>(m_raw) - other.m_raw);
+}
+
+std::optional<Fixed4> Fixed4::checkedMul(Fixed4 other) const
+{
+    // |a*b| < 2^126, so the exact product always fits in 128 bits.
+    const Int128 product = static_cast<Int128>(m_raw) * other.m_raw;
+    return fromWide(divideRounded(product, kScale));
+}
+
+std::string fixedToText(Fixed4 value, char decimalSeparator)
+{
+    const std::int64_t raw = value.raw();
+    // Work on the magnitude as unsigned so that the most negative value is safe.
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw)
+                                            : static_cast<std::uint64_t>(raw);
+    const std::uint64_t whole = magnitude / Fixed4::kScale;
+    std::uint64_t fraction = magnitude % Fixed4::kScale;
+    std::string text;
+    if (raw < 0)
+        text.push_back('-');
+    text += std::to_string(whole);
+    if (fraction != 0) {
+        std::string decimals = std::to_string(fraction);
+        decimals.insert(0, 4 - decimals.size(), '0');
+        while (decimals.back() == '0')
+            decimals.pop_back();
+        text += decimalSeparator;
+        text += decimals;
+    }
+    return text;
+}
+
+} // namespace velmora::toolkit

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/toolkit/ToolWindow.h"
+
+#include "app/modVelmora.h"
+#include "app/toolkit/Twips.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiSubWindow>
+
+namespace velmora::toolkit
+{
+
+ToolWindow::ToolWindow(const QString& className, const QString& screenCode, QWidget* parent)
+    : QWidget(parent)
+    , m_screenCode(screenCode)
+{
+    setObjectName(className);
+    // Loading a window shows its code, before it is even on screen.
+    if (!m_screenCode.isEmpty())
+        modVelmora::setScreenCode(m_screenCode);
+}
+
+void ToolWindow::setClientSizeTwips(int width, int height)
+{
+    setFixedSize(twipsSize(width, height));
+}
+
+void ToolWindow::activate()
+{
+    if (!m_unloaded)
+        Form_Activate();
+}
+
+void ToolWindow::unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ToolWindow::Form_Activate()
+{
+    if (!m_screenCode.isEmpty())
+        modVelmora::setScreenCode(m_screenCode);
+}
+
+void ToolWindow::Form_Unload()
+{
+    modVelmora::setScreenCode(QString());
+}
+
+bool ToolWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && isWindow())
+        activate();
+    return QWidget::event(event);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+    // A child closed by its own button: take its sub-window with it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isVisible())
+        sub->close();
+}
+
+} // namespace velmora::toolkit

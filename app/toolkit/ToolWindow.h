@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace velmora::toolkit
+{
+
+/// Base of every tool window: the designed load / activate / unload life cycle.
+///
+/// - Load is the constructor of the derived class (a window is created on first use).
+/// - `Form_Activate` runs each time the window becomes the active one: for a top-level
+///   window on Qt's WindowActivate, for an MDI child when the main window's workspace
+///   activates its sub-window. The default writes the screen code.
+/// - `Form_Unload` runs once when the window is closed by any means (its own button, the
+///   close box, the main window closing or the guarded menu commands). The default
+///   clears the screen code.
+///
+/// `unload()` closes the window whether it lives in an MDI sub-window or stands alone.
+class ToolWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ToolWindow(
+        const QString& className, const QString& screenCode = {}, QWidget* parent = nullptr);
+
+    const QString& designedScreenCode() const { return m_screenCode; }
+    /// Designed client size in twips; the window keeps it.
+    void setClientSizeTwips(int width, int height);
+
+    /// Runs the activation hook; the main window calls it for MDI children.
+    void activate();
+    /// Closes the window (runs Form_Unload once).
+    void unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+protected:
+    virtual void Form_Activate();
+    virtual void Form_Unload();
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString m_screenCode;
+    bool m_unloaded = false;
+};
+
+} // namespace velmora::toolkit
