@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libqt6printsupport6 qt6-base-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils bc
     clang libclang-rt-14-dev clang-format
 )
 missing=()
