@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora in Release and runs the whole test suite:
-# the unit and window tests (offscreen), the format check, and a short fuzzing run.
+# the format check, a short fuzzing run, and the unit and window tests (offscreen).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
 tools/format.sh --check
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 tools/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
