@@ -2,6 +2,8 @@
 #include "app/ToolRegistry.h"
 
 #include "app/toolkit/ToolWindow.h"
+#include "units/ui/frmNRJ.h"
+#include "units/ui/frmPress.h"
 
 #include <QHash>
 
@@ -26,6 +28,7 @@ struct ToolRow
 
 // One row per tool window the menu opens, by class name.
 const ToolRow kTools[] = {
+    { "frmPress", make<velmora::units::frmPress> }, { "frmNRJ", make<velmora::units::frmNRJ> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "units/Converters.h"
+
+#include "app/toolkit/Numbers.h"
+#include "units/UnitData.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velmora::units
+{
+
+namespace
+{
+
+double powerOfTen(int exponent)
+{
+    return std::pow(10.0, exponent);
+}
+
+// Each pair is evaluated exactly as the table writes it: reordering a product or
+// replacing a division by 10^n with a multiplication changes the last digit shown.
+double atmTo(double x, PressureUnit to)
+{
+    const auto& f = data::kPressure;
+    switch (to) {
+    case PressureUnit::Atm:
+        return x;
+    case PressureUnit::Bar:
+        return x * f.barPerAtm;
+    case PressureUnit::Torr:
+        return x * f.torrPerAtm;
+    case PressureUnit::Pa:
+        return powerOfTen(f.pascalExponent) * (x * f.barPerAtm);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double barTo(double x, PressureUnit to)
+{
+    const auto& f = data::kPressure;
+    switch (to) {
+    case PressureUnit::Atm:
+        return x * f.atmPerBar;
+    case PressureUnit::Bar:
+        return x;
+    case PressureUnit::Torr:
+        return x * f.torrPerBar;
+    case PressureUnit::Pa:
+        return powerOfTen(f.pascalExponent) * x;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double torrTo(double x, PressureUnit to)
+{
+    const auto& f = data::kPressure;
+    switch (to) {
+    case PressureUnit::Atm:
+        return x / f.torrPerAtm;
+    case PressureUnit::Bar:
+        return (x * f.barPerAtm) / f.torrPerAtm;
+    case PressureUnit::Torr:
+        return x;
+    case PressureUnit::Pa:
+        return (powerOfTen(f.pascalExponent) * (x * f.barPerAtm)) / f.torrPerAtm;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double pascalTo(double x, PressureUnit to)
+{
+    const auto& f = data::kPressure;
+    switch (to) {
+    case PressureUnit::Atm:
+        return (x / f.barPerAtm) / powerOfTen(f.pascalExponent);
+    case PressureUnit::Bar:
+        return x / powerOfTen(f.pascalExponent);
+    case PressureUnit::Torr:
+        return (x * f.torrPerBar) / powerOfTen(f.pascalExponent);
+    case PressureUnit::Pa:
+        return x;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+std::size_t unitCount(Quantity quantity)
+{
+    return quantity == Quantity::Pressure ? kPressureUnitCount : kEnergyUnitCount;
+}
+
+std::string_view unitText(Quantity quantity, std::size_t unit)
+{
+    if (unit >= unitCount(quantity))
+        return {};
+    return quantity == Quantity::Pressure ? data::kPressureUnits[unit].text
+                                          : data::kEnergyUnits[unit].text;
+}
+
+double convertPressure(double x, PressureUnit from, PressureUnit to)
+{
+    switch (from) {
+    case PressureUnit::Atm:
+        return atmTo(x, to);
+    case PressureUnit::Bar:
+        return barTo(x, to);
+    case PressureUnit::Torr:
+        return torrTo(x, to);
+    case PressureUnit::Pa:
+        return pascalTo(x, to);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double convertEnergy(double x, EnergyUnit from, EnergyUnit to)
+{
+    if (from == to)
+        return x;
+    const auto& source = data::kEnergyUnits[static_cast<std::size_t>(from)];
+    const auto& target = data::kEnergyUnits[static_cast<std::size_t>(to)];
+    // Towards the target: x kJ.mol-1 in the target unit ...
+    double v = x;
+    if (target.mantissa)
+        v = x * *target.mantissa;
+    if (target.exponent)
+        v = powerOfTen(*target.exponent) * v;
+    // ... then back from the source, dividing by the power itself (not multiplying by
+    // its inverse), which decides the last digit.
+    if (source.mantissa)
+        v = v / *source.mantissa;
+    if (source.exponent)
+        v = v / powerOfTen(*source.exponent);
+    return v;
+}
+
+double convert(Quantity quantity, double x, std::size_t from, std::size_t to)
+{
+    const std::size_t count = unitCount(quantity);
+    if (from >= count || to >= count)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (quantity == Quantity::Pressure)
+        return convertPressure(x, static_cast<PressureUnit>(from), static_cast<PressureUnit>(to));
+    return convertEnergy(x, static_cast<EnergyUnit>(from), static_cast<EnergyUnit>(to));
+}
+
+std::optional<std::string> conversionText(Quantity quantity, std::string_view input,
+    std::size_t from, std::size_t to, char decimalSeparator)
+{
+    const double x = toolkit::Val(input);
+    if (!std::isfinite(x))
+        return std::nullopt;
+    const double result = convert(quantity, x, from, to);
+    if (!std::isfinite(result))
+        return std::nullopt;
+    return toolkit::doubleToText(result, decimalSeparator) + std::string(unitText(quantity, to));
+}
+
+bool isAcceptedKey(int characterCode)
+{
+    return (characterCode >= '0' && characterCode <= '9') || characterCode == '.'
+        || characterCode == 8;
+}
+
+bool isAcceptedText(std::string_view text)
+{
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != '.')
+            return false;
+    return true;
+}
+
+} // namespace velmora::units

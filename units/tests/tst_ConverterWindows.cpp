@@ -1,0 +1,631 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/Numbers.h"
+#include "app/toolkit/Twips.h"
+#include "units/tests/ConversionCases.h"
+#include "units/ui/frmNRJ.h"
+#include "units/ui/frmPress.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+
+#include <memory>
+
+using velmora::testing::TestEnvironment;
+using namespace velmora::units;
+namespace testdata = velmora::units::testdata;
+namespace modVelmora = velmora::modVelmora;
+
+namespace
+{
+
+// Button stems in unit order, as the design names them (chkAtm1 / chkAtm2 ...).
+const char* const kPressureStems[] = { "Atm", "Bar", "Torr", "Pa" };
+const char* const kEnergyStems[] = { "KJ", "Kcal", "EV", "Cm", "Hz", "K" };
+
+QString sourceName(Quantity quantity, std::size_t unit)
+{
+    const char* stem = quantity == Quantity::Pressure ? kPressureStems[unit] : kEnergyStems[unit];
+    return QStringLiteral("chk%1").arg(QLatin1String(stem)) + QLatin1Char('1');
+}
+
+QString targetName(Quantity quantity, std::size_t unit)
+{
+    const char* stem = quantity == Quantity::Pressure ? kPressureStems[unit] : kEnergyStems[unit];
+    return QStringLiteral("chk%1").arg(QLatin1String(stem)) + QLatin1Char('2');
+}
+
+std::unique_ptr<ConverterWindow> openWindow(Quantity quantity)
+{
+    std::unique_ptr<ConverterWindow> window;
+    if (quantity == Quantity::Pressure)
+        window = std::make_unique<frmPress>();
+    else
+        window = std::make_unique<frmNRJ>();
+    window->show();
+    return window;
+}
+
+template <class T> T* child(QWidget* window, const QString& name)
+{
+    auto* found = window->findChild<T*>(name);
+    if (!found)
+        qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+QString withSeparator(QString shown, QChar separator)
+{
+    // The number changes; unit texts such as "kJ.mol-1" keep their point.
+    const int numberEnd = shown.indexOf(QLatin1Char(' '));
+    for (int i = 0; i < numberEnd; ++i)
+        if (shown[i] == QLatin1Char('.'))
+            shown[i] = separator;
+    return shown;
+}
+
+struct LocaleCase
+{
+    const char* tag;
+    QLocale locale;
+    char separator;
+};
+
+const LocaleCase kLocales[] = {
+    { "C", QLocale::c(), '.' },
+    { "fr_FR", QLocale(QLocale::French, QLocale::France), ',' },
+};
+
+} // namespace
+
+class tst_ConverterWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void designedControls_data();
+    void designedControls();
+    void everyPairThroughTheWindow_data();
+    void everyPairThroughTheWindow();
+    void shownTexts_data();
+    void shownTexts();
+    void targetWithoutSourceDoesNothing();
+    void newValueWaitsForTheNextPick();
+    void valueBeyondRangeLeavesResult();
+    void keyFilter_data();
+    void keyFilter();
+    void pasteOnlyTypeableText();
+    void fermerEmptiesBothBoxesAndClears();
+    void escapePressesFermer();
+    void openedThroughTheMenu_data();
+    void openedThroughTheMenu();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void tst_ConverterWindows::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_ConverterWindows::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    m_env.reset();
+}
+
+void tst_ConverterWindows::designedControls_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::newRow("frmPress") << int(Quantity::Pressure);
+    QTest::newRow("frmNRJ") << int(Quantity::Energy);
+}
+
+void tst_ConverterWindows::designedControls()
+{
+    QFETCH(int, quantity);
+    const auto q = Quantity(quantity);
+    auto window = openWindow(q);
+    const bool pressure = q == Quantity::Pressure;
+
+    QCOMPARE(window->objectName(), pressure ? "frmPress" : "frmNRJ");
+    QCOMPARE(window->windowTitle(), pressure ? "Conversion de Pression" : "Conversion d'Energie");
+    QCOMPARE(window->size(),
+        pressure ? velmora::toolkit::twipsSize(7815, 4020)
+                 : velmora::toolkit::twipsSize(7785, 4785));
+    QCOMPARE(modVelmora::screenCode(), pressure ? "PR01" : "NR01");
+
+    struct LabelRow
+    {
+        const char* name;
+        const char* caption;
+        int left, top;
+        bool bold;
+        double points;
+    };
+    // clang-format off
+    const LabelRow pressureLabels[] = {
+        { "lblConv1", "Pression :", 480, 360, true, 12 },
+        { "lblConv2", "1 bar  équivaut à  10^5 Pa  ou à  0.986 923 atm  ou à  750.062 torr", 480, 720, false, 9.75 },
+        { "lblConv3", "1 atm  équivaut à  1.013 25.10^5 Pa  ou à  1.013 25 bar  ou à  760 torr", 480, 1080, false, 9.75 },
+        { "lblData1", "Donnée", 600, 1560, true, 9.75 },
+        { "lblResult1", "Résultat", 3840, 1560, true, 9.75 },
+    };
+    const LabelRow energyLabels[] = {
+        { "lblConv4", "Energie :", 480, 240, true, 12 },
+        { "lblConv5", "1 kJ.mol-1 équivaut à  0.239 006 kcal.mol-1  ou à  1.036 427.10^-2 eV  ou à  83.593 5 cm-1", 480, 600, false, 9.75 },
+        { "lblConv6", "ou à  2.506 069.10^12 Hz  ou à  120.272 K", 1320, 840, false, 9.75 },
+        { "lblConv7", "1 eV équivaut à  96.485 3 kJ.mol-1  ou à  8 065.54 cm-1  ou à  1.160 45.10^4 K", 480, 1200, false, 9.75 },
+        { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 988.10^14 Hz", 1320, 1440, false, 9.75 },
+        { "lblData1", "Donnée", 120, 1920, true, 9.75 },
+        { "lblResult1", "Résultat", 3480, 1920, true, 9.75 },
+    };
+    // clang-format on
+    const auto labels = pressure ? std::span<const LabelRow>(pressureLabels)
+                                 : std::span<const LabelRow>(energyLabels);
+    for (const LabelRow& row : labels) {
+        auto* label = child<QLabel>(window.get(), QLatin1String(row.name));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString::fromUtf8(row.caption));
+        QCOMPARE(label->pos(), velmora::toolkit::twipsPoint(row.left, row.top));
+        QCOMPARE(label->font().bold(), row.bold);
+        QCOMPARE(label->font().pointSizeF(), row.points);
+        // Nothing clipped, and nothing beyond the window's right edge.
+        QVERIFY2(label->width() >= label->sizeHint().width(), row.name);
+        QVERIFY2(label->geometry().right() < window->width(), row.name);
+    }
+
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    auto* fraUnit1 = child<QGroupBox>(window.get(), QStringLiteral("fraUnit1"));
+    auto* fraUnit2 = child<QGroupBox>(window.get(), QStringLiteral("fraUnit2"));
+    auto* cmdOk = child<QPushButton>(window.get(), QStringLiteral("cmd_OK"));
+    QVERIFY(txtData1 && txtResult1 && fraUnit1 && fraUnit2 && cmdOk);
+    QVERIFY(txtData1->text().isEmpty());
+    QVERIFY(txtResult1->text().isEmpty());
+    QCOMPARE(txtData1->toolTip(), pressure ? "Pression à convertir" : "Energie à convertir");
+    QCOMPARE(txtResult1->toolTip(), "Résultat de la conversion");
+    QCOMPARE(fraUnit1->title(), "Unité");
+    QCOMPARE(fraUnit2->title(), "Unité");
+    QCOMPARE(fraUnit1->toolTip(), "Unité de la donnée à convertir");
+    QCOMPARE(fraUnit2->toolTip(), "Unité de conversion");
+    QCOMPARE(cmdOk->text(), "Fermer");
+    QVERIFY(cmdOk->font().bold());
+    using velmora::toolkit::twipsRect;
+    if (pressure) {
+        QCOMPARE(txtData1->geometry(), twipsRect(600, 1920, 1455, 375));
+        QCOMPARE(txtResult1->geometry(), twipsRect(3840, 1920, 2175, 375));
+        QCOMPARE(fraUnit1->geometry(), twipsRect(2280, 1440, 1215, 1455));
+        QCOMPARE(fraUnit2->geometry(), twipsRect(6240, 1440, 1215, 1455));
+        QCOMPARE(cmdOk->geometry(), twipsRect(3300, 3360, 1215, 375));
+    } else {
+        QCOMPARE(txtData1->geometry(), twipsRect(120, 2280, 1455, 375));
+        QCOMPARE(txtResult1->geometry(), twipsRect(3480, 2280, 2655, 375));
+        QCOMPARE(fraUnit1->geometry(), twipsRect(1800, 1800, 1575, 2055));
+        QCOMPARE(fraUnit2->geometry(), twipsRect(6240, 1800, 1455, 2055));
+        QCOMPARE(cmdOk->geometry(), twipsRect(3280, 4200, 1215, 375));
+    }
+
+    struct UnitRow
+    {
+        const char* caption;
+        int top, sourceWidth, targetWidth;
+    };
+    const UnitRow pressureUnits[] = { { "atm", 360, 735, 735 }, { "bar", 600, 735, 735 },
+        { "torr", 840, 735, 735 }, { "Pa", 1080, 735, 735 } };
+    const UnitRow energyUnits[] = { { "kJ.mol-1", 360, 1095, 975 },
+        { "kcal.mol-1", 600, 1095, 1095 }, { "eV", 840, 735, 735 }, { "cm-1", 1080, 735, 735 },
+        { "Hz", 1320, 735, 735 }, { "K", 1560, 735, 735 } };
+    const auto units = pressure ? std::span<const UnitRow>(pressureUnits)
+                                : std::span<const UnitRow>(energyUnits);
+    QCOMPARE(fraUnit1->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
+    QCOMPARE(fraUnit2->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        auto* source = child<QRadioButton>(fraUnit1, sourceName(q, i));
+        auto* target = child<QRadioButton>(fraUnit2, targetName(q, i));
+        QVERIFY(source && target);
+        QCOMPARE(source->text(), units[i].caption);
+        QCOMPARE(target->text(), units[i].caption);
+        QCOMPARE(source->pos(), twipsRect(240, units[i].top, 0, 0).topLeft());
+        QCOMPARE(target->pos(), twipsRect(240, units[i].top, 0, 0).topLeft());
+        QCOMPARE(source->height(), twipsRect(0, 0, 0, 255).height());
+        QVERIFY(source->width() >= twipsRect(0, 0, units[i].sourceWidth, 0).width());
+        QVERIFY(target->width() >= twipsRect(0, 0, units[i].targetWidth, 0).width());
+        QVERIFY(!source->isChecked());
+        QVERIFY(!target->isChecked());
+        // Designed widths, widened only where the caption would be clipped, and never
+        // beyond the frame.
+        for (QRadioButton* button : { source, target }) {
+            const int captionWidth
+                = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button)
+                + button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(button->width() >= captionWidth, units[i].caption);
+            QVERIFY2(
+                button->geometry().right() < button->parentWidget()->width(), units[i].caption);
+        }
+    }
+}
+
+void tst_ConverterWindows::everyPairThroughTheWindow_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    for (const LocaleCase& locale : kLocales) {
+        for (const testdata::PairCase& pair : testdata::kPairs) {
+            for (const testdata::TypedValue& value : testdata::kValues) {
+                const std::string expected
+                    = velmora::toolkit::doubleToText(pair.expected(value.x), locale.separator)
+                    + testdata::unitTextOf(pair.quantity, pair.to);
+                QTest::addRow("%s %s %s", locale.tag, pair.label, value.text)
+                    << int(pair.quantity) << int(pair.from) << int(pair.to)
+                    << QString::fromLatin1(value.text) << locale.locale
+                    << QString::fromStdString(expected);
+            }
+        }
+    }
+}
+
+void tst_ConverterWindows::everyPairThroughTheWindow()
+{
+    QFETCH(int, quantity);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, input);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    const auto q = Quantity(quantity);
+    auto window = openWindow(q);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    auto* source = child<QRadioButton>(window.get(), sourceName(q, std::size_t(from)));
+    auto* target = child<QRadioButton>(window.get(), targetName(q, std::size_t(to)));
+    QVERIFY(txtData1 && txtResult1 && source && target);
+
+    QTest::keyClicks(txtData1, input);
+    QCOMPARE(txtData1->text(), input);
+    clickButton(source);
+    QVERIFY(source->isChecked());
+    QVERIFY(txtResult1->text().isEmpty()); // picking the source computes nothing
+    clickButton(target);
+    QCOMPARE(txtResult1->text(), expected);
+    QVERIFY(source->isChecked());
+    QVERIFY(!target->isChecked());
+    for (auto* button :
+        window->findChild<QGroupBox*>(QStringLiteral("fraUnit2"))->findChildren<QRadioButton*>())
+        QVERIFY(!button->isChecked());
+}
+
+void tst_ConverterWindows::shownTexts_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    for (const LocaleCase& locale : kLocales) {
+        for (const testdata::ShownCase& c : testdata::kShown) {
+            QTest::addRow("%s '%s' -> %s", locale.tag, c.input, c.shown)
+                << int(c.quantity) << int(c.from) << int(c.to) << QString::fromLatin1(c.input)
+                << locale.locale
+                << withSeparator(QString::fromLatin1(c.shown), QLatin1Char(locale.separator));
+        }
+    }
+}
+
+void tst_ConverterWindows::shownTexts()
+{
+    everyPairThroughTheWindow();
+}
+
+void tst_ConverterWindows::targetWithoutSourceDoesNothing()
+{
+    auto window = openWindow(Quantity::Pressure);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    auto* chkAtm1 = child<QRadioButton>(window.get(), QStringLiteral("chkAtm1"));
+    auto* chkBar2 = child<QRadioButton>(window.get(), QStringLiteral("chkBar2"));
+    QVERIFY(txtData1 && txtResult1 && chkAtm1 && chkBar2);
+
+    QTest::keyClicks(txtData1, QStringLiteral("2"));
+    clickButton(chkBar2);
+    QVERIFY(txtResult1->text().isEmpty());
+    QVERIFY(chkBar2->isChecked()); // stays selected
+
+    // Choosing the source afterwards computes nothing by itself ...
+    clickButton(chkAtm1);
+    QVERIFY(txtResult1->text().isEmpty());
+    // ... the next pick of the (still selected) target does.
+    clickButton(chkBar2);
+    QCOMPARE(txtResult1->text(), "2.0265 bar");
+    QVERIFY(!chkBar2->isChecked());
+}
+
+void tst_ConverterWindows::newValueWaitsForTheNextPick()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto window = openWindow(Quantity::Energy);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    auto* chkKJ1 = child<QRadioButton>(window.get(), QStringLiteral("chkKJ1"));
+    auto* chkEV2 = child<QRadioButton>(window.get(), QStringLiteral("chkEV2"));
+    auto* chkK2 = child<QRadioButton>(window.get(), QStringLiteral("chkK2"));
+    QVERIFY(txtData1 && txtResult1 && chkKJ1 && chkEV2 && chkK2);
+
+    QTest::keyClicks(txtData1, QStringLiteral("1"));
+    clickButton(chkKJ1);
+    clickButton(chkEV2);
+    QCOMPARE(txtResult1->text(), "0,01036427 eV");
+    QTest::keyClicks(txtData1, QStringLiteral("0"));
+    QCOMPARE(txtResult1->text(), "0,01036427 eV");
+    // The same target again converts the new value.
+    clickButton(chkEV2);
+    QCOMPARE(txtResult1->text(), "0,1036427 eV");
+    clickButton(chkK2);
+    QCOMPARE(txtResult1->text(), "1202,72 K");
+    QVERIFY(!chkK2->isChecked());
+    QVERIFY(chkKJ1->isChecked());
+}
+
+void tst_ConverterWindows::valueBeyondRangeLeavesResult()
+{
+    auto window = openWindow(Quantity::Energy);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    auto* chkKJ1 = child<QRadioButton>(window.get(), QStringLiteral("chkKJ1"));
+    auto* chkHz2 = child<QRadioButton>(window.get(), QStringLiteral("chkHz2"));
+    auto* chkKJ2 = child<QRadioButton>(window.get(), QStringLiteral("chkKJ2"));
+    QVERIFY(txtData1 && txtResult1 && chkKJ1 && chkHz2 && chkKJ2);
+
+    QTest::keyClicks(txtData1, QStringLiteral("3"));
+    clickButton(chkKJ1);
+    clickButton(chkKJ2);
+    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
+
+    // 10^300 fits in a double, 10^300 x 2.5 x 10^12 Hz does not.
+    txtData1->clear();
+    QTest::keyClicks(txtData1, QStringLiteral("1") + QString(300, QLatin1Char('0')));
+    clickButton(chkHz2);
+    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
+    QVERIFY(!chkHz2->isChecked());
+
+    // A typed number beyond the range itself.
+    QTest::keyClicks(txtData1, QString(100, QLatin1Char('0')));
+    clickButton(chkKJ2);
+    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
+}
+
+void tst_ConverterWindows::keyFilter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expectedClipboard");
+
+    // The box holds "12" with the cursor at the end; the clipboard holds "99".
+    // clang-format off
+    const struct
+    {
+        const char* tag;
+        int key;
+        int modifiers;
+        const char* text;
+        const char* expected;
+    } rows[] = {
+        { "digit 0",        Qt::Key_0,         Qt::NoModifier,      "0",    "120" },
+        { "digit 9",        Qt::Key_9,         Qt::NoModifier,      "9",    "129" },
+        { "point",          Qt::Key_Period,    Qt::NoModifier,      ".",    "12." },
+        { "backspace",      Qt::Key_Backspace, Qt::NoModifier,      "\b",   "1" },
+        { "minus",          Qt::Key_Minus,     Qt::NoModifier,      "-",    "12" },
+        { "plus",           Qt::Key_Plus,      Qt::ShiftModifier,   "+",    "12" },
+        { "comma",          Qt::Key_Comma,     Qt::NoModifier,      ",",    "12" },
+        { "letter e",       Qt::Key_E,         Qt::NoModifier,      "e",    "12" },
+        { "letter E",       Qt::Key_E,         Qt::ShiftModifier,   "E",    "12" },
+        { "space",          Qt::Key_Space,     Qt::NoModifier,      " ",    "12" },
+        { "Enter",          Qt::Key_Return,    Qt::NoModifier,      "\r",   "12" },
+        { "keypad Enter",   Qt::Key_Enter,     Qt::KeypadModifier,  "\r",   "12" },
+        { "accented",       Qt::Key_Eacute,    Qt::NoModifier,      "é",    "12" },
+        { "Ctrl+V",         Qt::Key_V,         Qt::ControlModifier, "",     "12" },
+        { "Shift+Insert",   Qt::Key_Insert,    Qt::ShiftModifier,   "",     "12" },
+        { "Ctrl+X",         Qt::Key_X,         Qt::ControlModifier, "",     "12" },
+        { "Ctrl+C",         Qt::Key_C,         Qt::ControlModifier, "",     "12" },
+    };
+    // clang-format on
+    for (const auto& row : rows)
+        QTest::newRow(row.tag) << row.key << row.modifiers << QString::fromUtf8(row.text)
+                               << QString::fromUtf8(row.expected) << QStringLiteral("99");
+}
+
+void tst_ConverterWindows::keyFilter()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QString, expectedClipboard);
+    auto window = openWindow(Quantity::Pressure);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    QVERIFY(txtData1);
+    QTest::keyClicks(txtData1, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    // Cut and copy act on a selection: select the last character for them.
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    if (mods.testFlag(Qt::ControlModifier))
+        txtData1->setSelection(1, 1);
+
+    QTest::sendKeyEvent(QTest::Click, txtData1, Qt::Key(key), text, mods);
+    QCOMPARE(txtData1->text(), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expectedClipboard);
+}
+
+void tst_ConverterWindows::pasteOnlyTypeableText()
+{
+    auto window = openWindow(Quantity::Pressure);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    QVERIFY(txtData1);
+    QTest::keyClicks(txtData1, QStringLiteral("12"));
+
+    // What the box's context menu and a drop do: insert the clipboard's text.
+    for (const char* refused : { "-5", "1,5", "3e4", " 7", "abc" }) {
+        QGuiApplication::clipboard()->setText(QLatin1String(refused));
+        txtData1->paste();
+        QCOMPARE(txtData1->text(), "12");
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
+    txtData1->paste();
+    QCOMPARE(txtData1->text(), "123.5");
+}
+
+void tst_ConverterWindows::fermerEmptiesBothBoxesAndClears()
+{
+    auto window = openWindow(Quantity::Pressure);
+    QCOMPARE(modVelmora::screenCode(), "PR01");
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
+    QVERIFY(txtData1 && txtResult1);
+    QTest::keyClicks(txtData1, QStringLiteral("1"));
+    clickButton(child<QRadioButton>(window.get(), QStringLiteral("chkAtm1")));
+    clickButton(child<QRadioButton>(window.get(), QStringLiteral("chkTorr2")));
+    QCOMPARE(txtResult1->text(), "760 torr");
+
+    QTest::mouseClick(child<QPushButton>(window.get(), QStringLiteral("cmd_OK")), Qt::LeftButton);
+    QVERIFY(window->isUnloaded());
+    QVERIFY(!window->isVisible());
+    QVERIFY(txtData1->text().isEmpty());
+    QVERIFY(txtResult1->text().isEmpty());
+    QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_ConverterWindows::escapePressesFermer()
+{
+    auto window = openWindow(Quantity::Energy);
+    auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+    QVERIFY(txtData1);
+    QTest::keyClicks(txtData1, QStringLiteral("5"));
+    QTest::keyClick(txtData1, Qt::Key_Escape);
+    QVERIFY(window->isUnloaded());
+    QVERIFY(txtData1->text().isEmpty());
+    QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_ConverterWindows::openedThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("otherMenu");
+    QTest::addColumn<QString>("otherClass");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Pression") << "mnuPress"
+                              << "mnuNRJ"
+                              << "frmNRJ"
+                              << "frmPress"
+                              << "PR01"
+                              << "chkBar1"
+                              << "chkPa2"
+                              << "400000 Pa";
+    QTest::newRow("Energie") << "mnuNRJ"
+                             << "mnuPress"
+                             << "frmPress"
+                             << "frmNRJ"
+                             << "NR01"
+                             << "chkCm1"
+                             << "chkCm2"
+                             << "4 cm-1";
+}
+
+void tst_ConverterWindows::openedThroughTheMenu()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, otherMenu);
+    QFETCH(QString, otherClass);
+    QFETCH(QString, className);
+    QFETCH(QString, code);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    auto* action = main.findChild<QAction*>(menu);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QPointer<velmora::toolkit::ToolWindow> window = main.findTool(className);
+    QVERIFY(window);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->windowTitle(), window->windowTitle());
+    auto* panel = main.findChild<QLabel*>(QStringLiteral("StatusBar1_2"));
+    QVERIFY(panel);
+    QCOMPARE(panel->text(), code);
+
+    // The other converter writes its code; this one writes its own again when the menu
+    // brings it back to the front.
+    auto* other = main.findChild<QAction*>(otherMenu);
+    QVERIFY(other);
+    other->trigger();
+    QVERIFY(panel->text() != code);
+    QVERIFY(!panel->text().isEmpty());
+    action->trigger();
+    QCOMPARE(main.findTool(className), window.data());
+    QCOMPARE(panel->text(), code);
+
+    auto* txtData1 = child<QLineEdit>(window, QStringLiteral("txtData1"));
+    QVERIFY(txtData1);
+    QTest::keyClicks(txtData1, QStringLiteral("4"));
+    clickButton(child<QRadioButton>(window, source));
+    clickButton(child<QRadioButton>(window, target));
+    QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtResult1"))->text(), expected);
+
+    // Alone in the frame, so that closing it leaves no other window to activate.
+    main.unloadTool(otherClass);
+    QTRY_VERIFY(!main.findTool(otherClass));
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("cmd_OK")), Qt::LeftButton);
+    QTRY_VERIFY(!main.findTool(className));
+    QCOMPARE(panel->text(), QString());
+
+    // The next opening starts from the designed state.
+    action->trigger();
+    window = main.findTool(className);
+    QVERIFY(window);
+    QVERIFY(child<QLineEdit>(window, QStringLiteral("txtData1"))->text().isEmpty());
+    QVERIFY(child<QLineEdit>(window, QStringLiteral("txtResult1"))->text().isEmpty());
+    for (auto* button : window->findChildren<QRadioButton*>())
+        QVERIFY(!button->isChecked());
+}
+
+QTEST_MAIN(tst_ConverterWindows)
+#include "tst_ConverterWindows.moc"

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "units/ui/ConverterWindow.h"
+
+#include "app/toolkit/Twips.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace velmora::units
+{
+
+namespace
+{
+
+using toolkit::twipsRect;
+
+constexpr toolkit::FontSpec kRegular { "Times New Roman", 9.75, false };
+constexpr toolkit::FontSpec kBold { "Times New Roman", 9.75, true };
+
+// Radio buttons stand at this left edge inside their frame, 255 twips high.
+constexpr int kButtonLeft = 240;
+constexpr int kButtonHeight = 255;
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QRect rectOf(const TwipsRect& r)
+{
+    return twipsRect(r.left, r.top, r.width, r.height);
+}
+
+// Text arriving by paste or drop must be text the key filter would have let through.
+class TypedTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (c.unicode() > 0x7f || !isAcceptedKey(c.unicode()))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+// The character code a key press delivers to the value box, as a text box receives
+// it: Ctrl+letter gives the control character (Ctrl+C = 3, Ctrl+V = 22, Ctrl+X = 24).
+// -1 for keys that type no character (arrows, Delete, Home ...), which edit the box
+// without going through the filter.
+int characterCode(const QKeyEvent* key)
+{
+    // Clipboard keys of every platform (Ctrl+C, Ctrl+Insert, Shift+Insert, Shift+Delete)
+    // count as their control characters.
+    if (key->matches(QKeySequence::Copy))
+        return 3;
+    if (key->matches(QKeySequence::Paste))
+        return 22;
+    if (key->matches(QKeySequence::Cut))
+        return 24;
+    const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+    if (control && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        return key->key() - Qt::Key_A + 1;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+        return control ? 127 : 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape: // the window's cancel key
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return -1;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty())
+        return -1;
+    return text.at(0).unicode();
+}
+
+} // namespace
+
+ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
+    : ToolWindow(utf8(design.className), utf8(design.screenCode), parent)
+    , m_design(design)
+{
+    setWindowTitle(utf8(design.caption));
+    setClientSizeTwips(design.clientWidth, design.clientHeight);
+
+    for (const ReminderLabel& reminder : design.reminders) {
+        QLabel* label = toolkit::makeLabel(this, utf8(reminder.name), utf8(reminder.caption),
+            reminder.left, reminder.top, reminder.font);
+        label->setTextFormat(Qt::PlainText);
+        label->adjustSize();
+    }
+
+    const TwipsRect& dl = design.dataLabel;
+    toolkit::makeLabel(this, QStringLiteral("lblData1"), QStringLiteral("Donnée"), dl.left, dl.top,
+        kBold, dl.width, dl.height);
+    txtData1 = new QLineEdit(this);
+    txtData1->setObjectName(QStringLiteral("txtData1"));
+    txtData1->setGeometry(rectOf(design.dataBox));
+    txtData1->setToolTip(utf8(design.dataTooltip));
+    txtData1->setAccessibleName(QStringLiteral("Donnée"));
+    txtData1->setValidator(new TypedTextValidator(txtData1));
+    txtData1->installEventFilter(this);
+
+    fraUnit1 = makeFrame("fraUnit1", design.sourceFrame, "Unité de la donnée à convertir");
+
+    const TwipsRect& rl = design.resultLabel;
+    toolkit::makeLabel(this, QStringLiteral("lblResult1"), QStringLiteral("Résultat"), rl.left,
+        rl.top, kBold, rl.width, rl.height);
+    txtResult1 = new QLineEdit(this);
+    txtResult1->setObjectName(QStringLiteral("txtResult1"));
+    txtResult1->setGeometry(rectOf(design.resultBox));
+    txtResult1->setToolTip(QStringLiteral("Résultat de la conversion"));
+    txtResult1->setAccessibleName(QStringLiteral("Résultat"));
+    // Nothing reads the result back; it can still be selected and copied.
+    txtResult1->setReadOnly(true);
+
+    fraUnit2 = makeFrame("fraUnit2", design.targetFrame, "Unité de conversion");
+
+    for (int i = 0; i < int(design.units.size()); ++i) {
+        const UnitButton& unit = design.units[std::size_t(i)];
+        auto* source = new QRadioButton(utf8(unit.caption), fraUnit1);
+        source->setObjectName(utf8(unit.sourceName));
+        source->setGeometry(twipsRect(kButtonLeft, unit.top, unit.sourceWidth, kButtonHeight));
+        m_sourceButtons.append(source);
+
+        auto* target = new QRadioButton(utf8(unit.caption), fraUnit2);
+        target->setObjectName(utf8(unit.targetName));
+        target->setGeometry(twipsRect(kButtonLeft, unit.top, unit.targetWidth, kButtonHeight));
+        m_targetButtons.append(target);
+        // Metric-compatible fonts still differ by a pixel or two from the designed ones:
+        // let a caption that would be clipped use the free width of its frame.
+        for (QRadioButton* button : { source, target }) {
+            const int room = button->parentWidget()->width() - button->x() - 2;
+            const int wanted = std::min(button->sizeHint().width(), room);
+            if (button->width() < wanted)
+                button->resize(wanted, button->height());
+        }
+        // Only a pick by the user converts; clearing the button afterwards does not.
+        connect(target, &QRadioButton::clicked, this, [this, i] { chkUnit2_Click(i); });
+    }
+
+    const TwipsRect& ok = design.closeButton;
+    cmd_OK = toolkit::makeButton(this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), ok.left,
+        ok.top, ok.width, ok.height, kBold);
+    connect(cmd_OK, &QPushButton::clicked, this, &ConverterWindow::cmd_OK_Click);
+}
+
+QGroupBox* ConverterWindow::makeFrame(const char* name, const TwipsRect& rect, const char* tooltip)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Unité"), this);
+    frame->setObjectName(utf8(name));
+    frame->setFont(toolkit::designFont(kRegular));
+    frame->setGeometry(rectOf(rect));
+    frame->setToolTip(utf8(tooltip));
+    return frame;
+}
+
+bool ConverterWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtData1 && event->type() == QEvent::KeyPress) {
+        int keyAscii = characterCode(static_cast<QKeyEvent*>(event));
+        if (keyAscii < 0)
+            return false;
+        txtData1_KeyPress(keyAscii);
+        if (keyAscii == 0)
+            return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void ConverterWindow::keyPressEvent(QKeyEvent* event)
+{
+    // "Fermer" is the window's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmd_OK->click();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
+}
+
+void ConverterWindow::txtData1_KeyPress(int& keyAscii)
+{
+    if (!isAcceptedKey(keyAscii))
+        keyAscii = 0;
+}
+
+void ConverterWindow::chkUnit2_Click(int)
+{
+    Conversion();
+}
+
+void ConverterWindow::Conversion()
+{
+    int source = -1;
+    int target = -1;
+    for (int i = 0; i < m_sourceButtons.size(); ++i) {
+        if (m_sourceButtons[i]->isChecked())
+            source = i;
+        if (m_targetButtons[i]->isChecked())
+            target = i;
+    }
+    if (source < 0 || target < 0)
+        return;
+
+    const QString separator = QLocale().decimalPoint();
+    const char decimalSeparator = separator.size() == 1 && separator.at(0).unicode() < 0x80
+        ? char(separator.at(0).unicode())
+        : '.';
+    const std::optional<std::string> text = conversionText(m_design.quantity,
+        txtData1->text().toStdString(), std::size_t(source), std::size_t(target), decimalSeparator);
+    // A value beyond the range of a double has no result: the previous one stays.
+    if (text)
+        txtResult1->setText(QString::fromStdString(*text));
+
+    // The target group is left with no selection, so the next pick converts again.
+    QRadioButton* picked = m_targetButtons[target];
+    picked->setAutoExclusive(false);
+    picked->setChecked(false);
+    picked->setAutoExclusive(true);
+}
+
+void ConverterWindow::cmd_OK_Click()
+{
+    txtData1->setText(QString());
+    txtResult1->setText(QString());
+    unload();
+}
+
+} // namespace velmora::units

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/ToolWindow.h"
+#include "units/Converters.h"
+
+#include <QList>
+
+#include <span>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora::units
+{
+
+/// A designed rectangle in twips.
+struct TwipsRect
+{
+    int left, top, width, height;
+};
+
+/// A fixed reminder label that sizes itself to its text.
+struct ReminderLabel
+{
+    const char* name;
+    const char* caption; // UTF-8
+    int left, top;
+    toolkit::FontSpec font;
+};
+
+/// One unit: its button in the source frame and in the target frame, at the same place.
+struct UnitButton
+{
+    const char* sourceName;
+    const char* targetName;
+    const char* caption;
+    int top; // within the frame
+    int sourceWidth;
+    int targetWidth;
+};
+
+/// Everything that tells the two converters apart.
+struct ConverterDesign
+{
+    const char* className;
+    const char* screenCode;
+    const char* caption;
+    int clientWidth, clientHeight;
+    Quantity quantity;
+    std::span<const ReminderLabel> reminders;
+    TwipsRect dataLabel, dataBox, sourceFrame, resultLabel, resultBox, targetFrame, closeButton;
+    const char* dataTooltip; // UTF-8
+    std::span<const UnitButton> units;
+};
+
+/// The window shared by the pressure and energy converters: type a value, pick its unit
+/// in the first frame, then pick the unit wanted in the second frame to see the result.
+class ConverterWindow : public toolkit::ToolWindow
+{
+    Q_OBJECT
+public:
+    explicit ConverterWindow(const ConverterDesign& design, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private Q_SLOTS:
+    void chkUnit2_Click(int unit);
+    void cmd_OK_Click();
+
+private:
+    /// Character filter of the value box: sets `keyAscii` to 0 to drop the key.
+    void txtData1_KeyPress(int& keyAscii);
+    void Conversion();
+    QGroupBox* makeFrame(const char* name, const TwipsRect& rect, const char* tooltip);
+
+    const ConverterDesign& m_design;
+    QLineEdit* txtData1 = nullptr;
+    QLineEdit* txtResult1 = nullptr;
+    QGroupBox* fraUnit1 = nullptr;
+    QGroupBox* fraUnit2 = nullptr;
+    QPushButton* cmd_OK = nullptr;
+    QList<QRadioButton*> m_sourceButtons;
+    QList<QRadioButton*> m_targetButtons;
+};
+
+} // namespace velmora::units
