@@ -2,6 +2,7 @@
 #include "app/ToolRegistry.h"
 
 #include "app/toolkit/ToolWindow.h"
+#include "elements/ui/frmTab_Per_Prop_Atom.h"
 
 #include <QHash>
 
@@ -26,6 +27,7 @@ struct ToolRow
 
 // One row per tool window the menu opens, by class name.
 const ToolRow kTools[] = {
+    { "frmTab_Per_Prop_Atom", make<velmora::elements::frmTab_Per_Prop_Atom> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 
