@@ -6,12 +6,15 @@ Inputs (the build never runs this script; run it by hand after changing a source
       /usr/share/bodr/elements.xml  atomic masses, electron configurations, Pauling
                                     electronegativities, melting and boiling points
       /usr/share/bodr/isotopes.xml  natural isotopic abundances
+      /usr/share/bodr/crystalstructures.xml  space groups, for lattices the
+                                    extracted set lacks
   - extracted.tsv   columns copied by extract_sources.py from three public element
                     data sets (densities, radii, heat capacities, oxidation states,
                     lattice types, ionic radii); see README.md
   - supplement.tsv  hand-written French texts and corrections, one field per line
 
-Usage: make_element_data.py [--bodr DIR] [--output FILE]
+Usage: make_element_data.py [--bodr DIR] [--output FILE] [--check]
+  --check  write nothing; fail when FILE differs from what the inputs give
 """
 import argparse
 import csv
@@ -250,8 +253,50 @@ def density_text(z, state, extracted):
     return f"{plain(value * 1000)} à 298 K"
 
 
-def lattice_text(extracted):
-    return LATTICES.get(extracted["exa_lattice"].strip(), "-")
+def space_group_text(group):
+    """French lattice name of a space group number (International Tables)."""
+    if group is None:
+        return "-"
+    if group in (225,):
+        return "cubique faces centrées"
+    if group in (229, 217):
+        return "cubique centré"
+    if group == 227:
+        return "cubique diamant"
+    if group >= 195:
+        return "cubique simple"
+    if group == 194:
+        return "hexagonal compact"
+    if group >= 168:
+        return "hexagonal simple"
+    if group in (146, 148, 155, 160, 161, 166, 167):
+        return "rhomboédrique"
+    if group >= 143:
+        return "hexagonal simple"
+    if group >= 75:
+        return "quadratique"
+    if group >= 16:
+        return "orthorhombique"
+    if group >= 3:
+        return "monoclinique"
+    return "-"
+
+
+def read_space_groups(directory):
+    groups = {}
+    root = ET.parse(os.path.join(directory, "crystalstructures.xml")).getroot()
+    for molecule in root.iter(CML + "molecule"):
+        z = int("".join(c for c in molecule.get("id", "") if c.isdigit()) or 0)
+        symmetry = molecule.find(".//" + CML + "symmetry")
+        if z and symmetry is not None and symmetry.get("spaceGroup"):
+            groups[z] = int(symmetry.get("spaceGroup"))
+    return groups
+
+
+def lattice_text(z, extracted, space_groups):
+    # The lattice types of the extracted set come first; bodr's space groups fill
+    # the elements it leaves out (radium, the heavier actinides).
+    return LATTICES.get(extracted["exa_lattice"].strip()) or space_group_text(space_groups.get(z))
 
 
 def temperature_text(value):
@@ -274,6 +319,7 @@ def placeholder_record(z, symbol, name, bodr):
 
 def build_records(bodr_dir):
     bodr, abundances = read_bodr(bodr_dir)
+    space_groups = read_space_groups(bodr_dir)
     extracted = read_extracted()
     supplement = read_supplement()
     records = []
@@ -299,7 +345,7 @@ def build_records(bodr_dir):
         fields[12] = state_text(z, b)
         fields[13] = heat_capacity_text(z, b, e)
         fields[14] = density_text(z, fields[12], e)
-        fields[15] = lattice_text(e)
+        fields[15] = lattice_text(z, e, space_groups)
         fields[16] = temperature_text(b.get("meltingpoint"))
         fields[17] = temperature_text(b.get("boilingpoint"))
         for key, text in extra.items():
@@ -333,7 +379,8 @@ HEADER = """\
 //  - Blue Obelisk Data Repository, release 10 (Debian package bodr 10-2): atomic
 //    masses (IUPAC abridged weights; mass number of the reference isotope for the
 //    elements without a standard atomic weight), electron configurations, Pauling
-//    electronegativities, melting and boiling points, natural isotopic abundances.
+//    electronegativities, melting and boiling points, natural isotopic abundances,
+//    space groups (lattices of radium and of americium to californium).
 //  - @exabyte-io/periodic-table.js 2.0.5: densities of solids and liquids, atomic
 //    and covalent radii, lattice types, oxidation states, specific heats.
 //  - Periodic-Table-JSON (as packaged in node-periodic-table 0.0.6, values from the
@@ -366,8 +413,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bodr", default="/usr/share/bodr")
     parser.add_argument("--output", default=os.path.join(ROOT, "elements", "ElementData.h"))
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     text = render(build_records(args.bodr))
+    if args.check:
+        with open(args.output, encoding="utf-8", newline="") as f:
+            if f.read() != text:
+                raise SystemExit(f"{args.output} is out of date: run {os.path.basename(__file__)}")
+        return
     with open(args.output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
