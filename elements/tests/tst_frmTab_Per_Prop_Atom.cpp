@@ -67,6 +67,7 @@ struct SheetReading
     QString codeAfterClose;
     std::map<QString, QString> texts;
     std::map<QString, bool> sizedToText;
+    QStringList clipped; // labels whose text does not fit in the sheet
 };
 
 const char* const kValueLabels[] = { "lbl_aSym", "lbl_aNom", "lbl_dec", "lbl_aNA", "lbl_aMA",
@@ -100,6 +101,10 @@ SheetReading clickAndRead(QPushButton* button)
                 continue;
             reading.texts[QLatin1String(name)] = label->text();
             reading.sizedToText[QLatin1String(name)] = label->size() == label->sizeHint();
+            const bool wraps = label->wordWrap();
+            if (label->geometry().right() >= sheet->width()
+                || (wraps && label->heightForWidth(label->width()) > label->height()))
+                reading.clipped << QLatin1String(name);
         }
         sheet->close();
         reading.codeAfterClose = modVelmora::screenCode();
@@ -418,7 +423,8 @@ private Q_SLOTS:
         }
     }
 
-    // Every one of the 118 buttons routes its own record, field by field, to the sheet.
+    // Every one of the 118 buttons routes its own record, field by field, to the sheet,
+    // where it fits.
     void everyButtonShowsItsRecord()
     {
         for (int z = 1; z <= 118; ++z) {
@@ -429,6 +435,9 @@ private Q_SLOTS:
             const SheetReading reading = clickAndRead(button);
             QVERIFY2(reading.seen, qPrintable(symbol));
             checkAgainstRecord(reading, record);
+            // Every text can be read whole.
+            QVERIFY2(reading.clipped.isEmpty(),
+                qPrintable(symbol + QLatin1Char(' ') + reading.clipped.join(QLatin1Char(' '))));
             if (QTest::currentTestFailed())
                 return;
         }
