@@ -77,8 +77,8 @@ def plain(value, digits=None):
 def significant(value, figures):
     if value == 0:
         return "0"
-    digits = figures - 1 - int(math.floor(math.log10(abs(value))))
-    return plain(value, max(digits, 0))
+    digits = max(figures - 1 - int(math.floor(math.log10(abs(value)))), 0)
+    return f"{round(value, digits):.{digits}f}"  # keeps the significant trailing zeros
 
 
 def read_bodr(directory):
