@@ -85,8 +85,12 @@ SheetReading clickAndRead(QPushButton* button)
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == QLatin1String("frmData") && widget->isVisible())
                 sheet = widget;
-        if (!sheet)
+        if (!sheet) {
+            // Whatever else is modal, close it so that the click can return and fail.
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
             return;
+        }
         reading.seen = true;
         reading.visible = sheet->isVisible();
         reading.applicationModal = sheet->windowModality() == Qt::ApplicationModal
