@@ -4,6 +4,7 @@
 #include "app/toolkit/ToolWindow.h"
 #include "units/ui/frmNRJ.h"
 #include "units/ui/frmPress.h"
+#include "elements/ui/frmTab_Per_Prop_Atom.h"
 
 #include <QHash>
 
@@ -27,10 +28,14 @@ struct ToolRow
 };
 
 // One row per tool window the menu opens, by class name.
+// clang-format off
 const ToolRow kTools[] = {
-    { "frmPress", make<velmora::units::frmPress> }, { "frmNRJ", make<velmora::units::frmNRJ> },
+    { "frmPress", make<velmora::units::frmPress> },
+    { "frmNRJ", make<velmora::units::frmNRJ> },
+    { "frmTab_Per_Prop_Atom", make<velmora::elements::frmTab_Per_Prop_Atom> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
+// clang-format on
 
 QHash<QString, ToolCreator>& overrides()
 {

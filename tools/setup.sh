@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     xvfb xauth xdotool x11-utils bc
+    poppler-utils
     clang libclang-rt-14-dev clang-format
 )
 missing=()

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -39,17 +40,34 @@ QString askPdfFile(QWidget* parent, const QString& suggestedName)
 
 bool printWindowImage(QWidget* window, QPrinter& printer)
 {
-    const QPixmap image = window->grab();
+    // The window's own drawing, recorded as a picture: text stays text in the output
+    // (sharp on paper, searchable in a PDF). Qt would rasterise a widget rendered straight
+    // onto a printer. Played at the picture's resolution, the sheet comes out at its size
+    // on screen, its fonts at their point sizes.
+    QPicture drawing;
+    {
+        QPainter recorder(&drawing);
+        window->render(
+            &recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    printer.setResolution(drawing.logicalDpiY());
+
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    // Never enlarge beyond the page, never distort: keep the window's proportions.
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(image.rect());
-    painter.drawPixmap(0, 0, image);
+    const QSize size = window->size();
+    if (size.width() <= page.width() && size.height() <= page.height()) {
+        painter.drawPicture(page.topLeft(), drawing);
+    } else {
+        // Too big for the page: an image scaled down keeps the proportions (a scaled
+        // picture would not shrink its text with it).
+        const QPixmap image = window->grab();
+        QSize fitted = image.size();
+        fitted.scale(page.size(), Qt::KeepAspectRatio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(page.topLeft(), fitted), image);
+    }
     return painter.end();
 }
 

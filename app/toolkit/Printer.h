@@ -26,9 +26,9 @@ struct PrintHooks
     std::function<QString(QWidget* parent, const QString& suggestedName)> choosePdfFile;
 };
 
-/// Paints an image of `window` with its current contents on one page of `printer`,
-/// scaled to fit the printable area, and ends the job. Returns false when the printer
-/// could not be started.
+/// Paints an image of `window` with its current contents on one page of `printer`, at
+/// its size on screen (shrunk to fit the printable area when needed), and ends the job. Returns
+/// false when the printer could not be started.
 bool printWindowImage(QWidget* window, QPrinter& printer);
 
 /// Prints an image of `window` on the default printer at once; with no printer,

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "elements/ui/frmData.h"
+
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/Printer.h"
+#include "app/toolkit/Twips.h"
+
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora::elements
+{
+
+namespace
+{
+
+constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 15.75, true };
+constexpr toolkit::FontSpec kCaptionFont { "Times New Roman", 9, false };
+constexpr toolkit::FontSpec kValueFont { "Times New Roman", 9, true };
+constexpr toolkit::FontSpec kHeadValueFont { "Times New Roman", 11.25, true };
+
+struct Caption
+{
+    const char* name;
+    const char* text;
+    int left;
+    int top;
+};
+
+// clang-format off
+constexpr Caption kCaptions[] = {
+    { "lbl_Symbole", "Symbole :",                       240,  840 },
+    { "lbl_Nom",     "Nom :",                           4800, 840 },
+    { "lbl_NA",      "Numéro Atomique :",               240,  2040 },
+    { "lbl_MA",      "Masse Atomique :",                240,  2340 },
+    { "lbl_AI",      "Abondance Isotopique :",          240,  2640 },
+    { "lbl_Pauling", "Electronég. de Pauling :",        240,  2940 },
+    { "lbl_Struct",  "Structure électronique :",        240,  3240 },
+    { "lbl_EO",      "Etats d'Oxydation :",             240,  3540 },
+    { "lbl_RA",      "Rayon Atomique :",                240,  3840 },
+    { "lbl_RC",      "Rayon Covalent :",                240,  4140 },
+    { "lbl_RI",      "Rayon Ionique :",                 240,  4440 },
+    { "lbl_EM",      "Etat de la Matière à T=298 K :",  4800, 2040 },
+    { "lbl_CC",      "Capacité Calorifique :",          4800, 2340 },
+    { "lbl_MV",      "Masse Volumique :",               4800, 2640 },
+    { "lbl_SC",      "Structure Cristalline :",         4800, 2940 },
+    { "lbl_TF",      "Température de fusion :",         4800, 3240 },
+    { "lbl_TE",      "Température d'ébullition :",      4800, 3540 },
+    { "lbl_PR",      "Potentiel Rédox :",               4800, 3840 },
+};
+
+struct ValueLabel
+{
+    QLabel* frmData::*member;
+    const char* name;
+    int left;
+    int top;
+    const toolkit::FontSpec* font;
+};
+
+constexpr ValueLabel kValues[] = {
+    { &frmData::lbl_aSym,    "lbl_aSym",    1125, 810,  &kHeadValueFont },
+    { &frmData::lbl_aNom,    "lbl_aNom",    5385, 810,  &kHeadValueFont },
+    { &frmData::lbl_aNA,     "lbl_aNA",     1725, 2040, &kValueFont },
+    { &frmData::lbl_aMA,     "lbl_aMA",     1620, 2340, &kValueFont },
+    { &frmData::lbl_aAI,     "lbl_aAI",     2040, 2640, &kValueFont },
+    { &frmData::lbl_aPaul,   "lbl_aPaul",   2025, 2940, &kValueFont },
+    { &frmData::lbl_aStruct, "lbl_aStruct", 1995, 3240, &kValueFont },
+    { &frmData::lbl_aEO,     "lbl_aEO",     1680, 3540, &kValueFont },
+    { &frmData::lbl_aRA,     "lbl_aRA",     1620, 3840, &kValueFont },
+    { &frmData::lbl_aRC,     "lbl_aRC",     1560, 4140, &kValueFont },
+    { &frmData::lbl_aRI,     "lbl_aRI",     1440, 4440, &kValueFont },
+    { &frmData::lbl_aRI2,    "lbl_aRI2",    1440, 4740, &kValueFont },
+    { &frmData::lbl_aEM,     "lbl_aEM",     7065, 2040, &kValueFont },
+    { &frmData::lbl_aCC,     "lbl_aCC",     6465, 2340, &kValueFont },
+    { &frmData::lbl_aMV,     "lbl_aMV",     6225, 2640, &kValueFont },
+    { &frmData::lbl_aSC,     "lbl_aSC",     6345, 2940, &kValueFont },
+    { &frmData::lbl_aTF,     "lbl_aTF",     6585, 3240, &kValueFont },
+    { &frmData::lbl_aTE,     "lbl_aTE",     6705, 3540, &kValueFont },
+    { &frmData::lbl_aPR,     "lbl_aPR",     6120, 3840, &kValueFont },
+    { &frmData::lbl_aPR2,    "lbl_aPR2",    6120, 4140, &kValueFont },
+};
+// clang-format on
+
+} // namespace
+
+frmData::frmData(QWidget* owner)
+    : ToolWindow(QStringLiteral("frmData"), QStringLiteral("TP02"), owner)
+{
+    // A window of its own (not inside the main window's workspace), kept above its owner.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Données"));
+    setClientSizeTwips(8940, 5520);
+
+    toolkit::makeLabel(this, QStringLiteral("lblPropriete"),
+        QStringLiteral("Propriétés Atomiques et Thermodynamiques"), 1200, 240, kTitleFont, 6645,
+        360);
+
+    for (const Caption& caption : kCaptions)
+        toolkit::makeLabel(this, QString::fromLatin1(caption.name), QString::fromUtf8(caption.text),
+            caption.left, caption.top, kCaptionFont);
+
+    for (const ValueLabel& value : kValues) {
+        QLabel* label = toolkit::makeLabel(
+            this, QString::fromLatin1(value.name), QString(), value.left, value.top, *value.font);
+        // Stored texts are shown as they are, never read as markup.
+        label->setTextFormat(Qt::PlainText);
+        this->*value.member = label;
+    }
+
+    lbl_dec = toolkit::makeLabel(
+        this, QStringLiteral("lbl_dec"), QString(), 240, 1200, kValueFont, 8415, 735);
+    lbl_dec->setTextFormat(Qt::PlainText);
+    lbl_dec->setWordWrap(true);
+    lbl_dec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    cmdImp = toolkit::makeButton(this, QStringLiteral("cmdImp"), QStringLiteral("Imprimer"), 3840,
+        4920, 1215, 375, toolkit::kCaptionBold);
+    connect(cmdImp, &QPushButton::clicked, this, &frmData::cmdImp_Click);
+}
+
+void frmData::setValue(QLabel* label, const QString& text)
+{
+    if (label == lbl_dec) {
+        // The discovery text puts the name origin after a carriage return.
+        QString shown = text;
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        label->setText(shown);
+        return;
+    }
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->adjustSize();
+}
+
+void frmData::showModal()
+{
+    if (isUnloaded())
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QPointer<frmData> self(this);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        m_modalLoop = nullptr;
+}
+
+void frmData::Form_Unload()
+{
+    ToolWindow::Form_Unload();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void frmData::hideEvent(QHideEvent* event)
+{
+    // A hidden modal window could never be closed by the user: give control back.
+    if (!event->spontaneous() && m_modalLoop)
+        m_modalLoop->quit();
+    ToolWindow::hideEvent(event);
+}
+
+void frmData::cmdImp_Click()
+{
+    QString name = lbl_aNom->text().trimmed();
+    name.remove(QLatin1Char('/'));
+    const QString suggested
+        = name.isEmpty() ? QStringLiteral("Fiche.pdf") : QStringLiteral("Fiche %1.pdf").arg(name);
+    if (toolkit::printWindow(this, suggested) == toolkit::PrintOutcome::Failed) {
+        toolkit::MsgBox(this,
+            QStringLiteral("L'impression de la fiche a échoué : l'imprimante ou le fichier "
+                           "PDF n'a pas pu être écrit."),
+            toolkit::kStyleOkInformation, QStringLiteral("Imprimer"));
+    }
+}
+
+} // namespace velmora::elements

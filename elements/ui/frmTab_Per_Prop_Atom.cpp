@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "elements/ui/frmTab_Per_Prop_Atom.h"
+
+#include "app/modVelmora.h"
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+#include "elements/ElementTable.h"
+#include "elements/ui/frmData.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+namespace velmora::elements
+{
+
+namespace
+{
+
+constexpr toolkit::FontSpec kWindowFont { "MS Sans Serif", 8.25, true };
+constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 15.75, true };
+constexpr toolkit::FontSpec kLabelFont { "Times New Roman", 9.75, true };
+constexpr toolkit::FontSpec kElementFont { "Times New Roman", 8.25, false };
+// The placeholder symbols have three letters: a narrower font keeps them on the button.
+constexpr toolkit::FontSpec kPlaceholderFont { "Courier New", 6.75, false };
+
+constexpr int kFirstPlaceholder = 104;
+
+constexpr int kButtonSize = 375;
+constexpr int kGridLeft = 600;
+constexpr int kGridTop = 1080;
+constexpr int kLanthanideTop = 4080;
+constexpr int kActinideTop = 4455;
+constexpr int kFBlockLeft = 2160;
+
+struct Label
+{
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    const toolkit::FontSpec* font;
+};
+
+// clang-format off
+constexpr Label kLabels[] = {
+    { "lbl_IA",   "IA",               675,  795,  &kLabelFont },
+    { "lbl_IIA",  "IIA",              1020, 1170, &kWindowFont },
+    { "lbl_IIIB", "IIIB",             1365, 1920, &kLabelFont },
+    { "lbl_IVB",  "IVB",              1740, 1920, &kLabelFont },
+    { "lbl_Vb",   "VB",               2145, 1920, &kLabelFont },
+    { "lbl_VIB",  "VIB",              2490, 1920, &kLabelFont },
+    { "lbl_VIIB", "VIIB",             2835, 1920, &kLabelFont },
+    { "lbl_VIII", "VIII",             3615, 1920, &kLabelFont },
+    { "lbl_IB",   "IB",               4425, 1920, &kLabelFont },
+    { "lbl_IIB",  "IIB",              4770, 1920, &kLabelFont },
+    { "lbl_IIIA", "IIIA",             5115, 1170, &kLabelFont },
+    { "lbl_IVA",  "IVA",              5490, 1170, &kLabelFont },
+    { "lbl_VA",   "VA",               5895, 1170, &kLabelFont },
+    { "lbl_VIA",  "VIA",              6240, 1170, &kLabelFont },
+    { "lbl_VIIA", "VIIA",             6585, 1170, &kLabelFont },
+    { "lbl_X",    "X",                7080, 795,  &kLabelFont },
+    { "lbl_Ln",   "Ln",               1740, 4185, &kLabelFont },
+    { "lbl_An",   "An",               1740, 4560, &kLabelFont },
+    { "lbl_Ln2",  "Ln : lanthanides", 255,  4035, &kLabelFont },
+    { "lbl_An2",  "An : actinides",   255,  4335, &kLabelFont },
+    { "lbl_X2",   "X : gaz rares",    240,  4635, &kLabelFont },
+};
+
+// The bracket over group VIII (columns 8 to 10), end points in twips; the label "VIII"
+// sits in the gap between the two horizontal segments.
+struct Segment
+{
+    int x1, y1, x2, y2;
+};
+constexpr Segment kGroupVIIIBracket[] = {
+    { 3360, 2040, 3600, 2040 },
+    { 3960, 2040, 4200, 2040 },
+    { 3360, 2040, 3360, 2160 },
+    { 4200, 2040, 4200, 2160 },
+};
+
+// Atomic number of the first element of each period, and one past the last.
+constexpr int kPeriodStart[] = { 1, 3, 11, 19, 37, 55, 87, 119 };
+// clang-format on
+
+/// Designed top-left corner (twips) of the button of element `z`.
+QPoint buttonPosition(int z)
+{
+    int period = 1;
+    while (z >= kPeriodStart[period])
+        ++period;
+    const int offset = z - kPeriodStart[period - 1];
+    const int rowTop = kGridTop + kButtonSize * (period - 1);
+
+    int column = 0;
+    switch (period) {
+    case 1:
+        column = z == 1 ? 1 : 18;
+        break;
+    case 2:
+    case 3:
+        // No d block yet: after group 2 the row jumps to column 13.
+        column = offset < 2 ? offset + 1 : offset + 11;
+        break;
+    case 4:
+    case 5:
+        column = offset + 1;
+        break;
+    default:
+        // Periods 6 and 7: the fourteen elements after La / Ac stand in their own rows
+        // below the table.
+        if (offset >= 3 && offset <= 16) {
+            const int top = period == 6 ? kLanthanideTop : kActinideTop;
+            return { kFBlockLeft + kButtonSize * (offset - 3), top };
+        }
+        column = offset < 3 ? offset + 1 : offset - 13;
+        break;
+    }
+    return { kGridLeft + kButtonSize * (column - 1), rowTop };
+}
+
+QString text(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+} // namespace
+
+frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
+    : ToolWindow(QStringLiteral("frmTab_Per_Prop_Atom"), QStringLiteral("TP01"), parent)
+{
+    setWindowTitle(QStringLiteral("Tableau Périodique des éléments"));
+    setClientSizeTwips(7650, 5115);
+    setFont(toolkit::designFont(kWindowFont));
+
+    toolkit::makeLabel(this, QStringLiteral("lblTab_Period"),
+        QStringLiteral("Tableau Périodique des éléments"), 1365, 240, kTitleFont, 4905, 360);
+
+    for (int period = 1; period <= 7; ++period) {
+        toolkit::makeLabel(this, QStringLiteral("lbl_%1").arg(period), QString::number(period), 345,
+            1185 + kButtonSize * (period - 1), kLabelFont, 135, 225);
+    }
+    for (const Label& label : kLabels) {
+        toolkit::makeLabel(this, QString::fromLatin1(label.name), QString::fromUtf8(label.caption),
+            label.left, label.top, *label.font);
+    }
+
+    int lineIndex = 1;
+    for (const Segment& segment : kGroupVIIIBracket) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QStringLiteral("Line%1").arg(lineIndex++));
+        line->setFrameShape(QFrame::NoFrame);
+        QPalette colours = line->palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::WindowText));
+        line->setPalette(colours);
+        line->setAutoFillBackground(true);
+        // Both end points belong to the segment, so the corners meet.
+        line->setGeometry(QRect(toolkit::twipsPoint(segment.x1, segment.y1),
+            toolkit::twipsPoint(segment.x2, segment.y2)));
+    }
+
+    for (int z = 1; z <= kElementCount; ++z) {
+        const ElementRecord* record = findByAtomicNumber(z);
+        const QString symbol = text((*record)[Field::Symbol]);
+        const QString name
+            = z == kFirstPlaceholder ? QStringLiteral("cmd_unq") : QStringLiteral("cmd_") + symbol;
+        const QPoint at = buttonPosition(z);
+        QPushButton* button = toolkit::makeButton(this, name, symbol, at.x(), at.y(), kButtonSize,
+            kButtonSize, z < kFirstPlaceholder ? kElementFont : kPlaceholderFont);
+        button->setAccessibleName(text((*record)[Field::Name]));
+        connect(button, &QPushButton::clicked, this, [this, z] { cmdElement_Click(z); });
+    }
+}
+
+void frmTab_Per_Prop_Atom::cmdElement_Click(int atomicNumber)
+{
+    const ElementRecord& r = *findByAtomicNumber(atomicNumber);
+    auto f = [&r](Field field) { return text(r[field]); };
+    Affichage(f(Field::Symbol), f(Field::Name), f(Field::AtomicNumber), f(Field::AtomicMass),
+        f(Field::IsotopicAbundance), f(Field::Electronegativity), f(Field::ElectronConfiguration),
+        f(Field::OxidationStates), f(Field::AtomicRadius), f(Field::CovalentRadius),
+        f(Field::IonicRadius1), f(Field::IonicRadius2), f(Field::State), f(Field::HeatCapacity),
+        f(Field::Density), f(Field::CrystalStructure), f(Field::MeltingPoint),
+        f(Field::BoilingPoint), f(Field::Potential1), f(Field::Potential2), f(Field::Discovery));
+}
+
+void frmTab_Per_Prop_Atom::Affichage(const QString& symbol, const QString& name,
+    const QString& atomicNumber, const QString& atomicMass, const QString& abundance,
+    const QString& electronegativity, const QString& configuration, const QString& oxidationStates,
+    const QString& atomicRadius, const QString& covalentRadius, const QString& ionicRadius1,
+    const QString& ionicRadius2, const QString& state, const QString& heatCapacity,
+    const QString& density, const QString& crystalStructure, const QString& meltingPoint,
+    const QString& boilingPoint, const QString& potential1, const QString& potential2,
+    const QString& discovery)
+{
+    // Touching the sheet loads it when it is not loaded.
+    if (!m_data)
+        m_data = new frmData(this);
+    frmData& sheet = *m_data;
+    sheet.setValue(sheet.lbl_aSym, symbol);
+    sheet.setValue(sheet.lbl_aNom, name);
+    sheet.setValue(sheet.lbl_dec, discovery);
+    sheet.setValue(sheet.lbl_aNA, atomicNumber);
+    sheet.setValue(sheet.lbl_aMA, atomicMass);
+    sheet.setValue(sheet.lbl_aAI, abundance);
+    sheet.setValue(sheet.lbl_aPaul, electronegativity);
+    sheet.setValue(sheet.lbl_aStruct, configuration);
+    sheet.setValue(sheet.lbl_aEO, oxidationStates);
+    sheet.setValue(sheet.lbl_aRA, atomicRadius);
+    sheet.setValue(sheet.lbl_aRC, covalentRadius);
+    sheet.setValue(sheet.lbl_aRI, ionicRadius1);
+    sheet.setValue(sheet.lbl_aRI2, ionicRadius2);
+    sheet.setValue(sheet.lbl_aEM, state);
+    sheet.setValue(sheet.lbl_aCC, heatCapacity);
+    sheet.setValue(sheet.lbl_aMV, density);
+    sheet.setValue(sheet.lbl_aSC, crystalStructure);
+    sheet.setValue(sheet.lbl_aTF, meltingPoint);
+    sheet.setValue(sheet.lbl_aTE, boilingPoint);
+    sheet.setValue(sheet.lbl_aPR, potential1);
+    sheet.setValue(sheet.lbl_aPR2, potential2);
+
+    // Screen coordinates: the same place wherever the main window is.
+    sheet.move(toolkit::twipsPoint(1000, 1500));
+
+    QPointer<frmTab_Per_Prop_Atom> self(this);
+    sheet.showModal();
+    if (!self)
+        return;
+    if (m_data) {
+        // Closed by the user: the next click loads a fresh sheet.
+        m_data->unload();
+        m_data->deleteLater();
+        m_data = nullptr;
+    }
+    // Back to the table, which takes the input again.
+    activate();
+}
+
+void frmTab_Per_Prop_Atom::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Form_Click();
+    ToolWindow::mousePressEvent(event);
+}
+
+void frmTab_Per_Prop_Atom::Form_Click()
+{
+    modVelmora::setScreenCode(designedScreenCode());
+}
+
+} // namespace velmora::elements
