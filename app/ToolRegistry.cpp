@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolRegistry.h"
 
+#include "app/frmPropSolv.h"
+#include "app/frmSpect.h"
 #include "app/toolkit/ToolWindow.h"
+#include "solvents/ui/frmMiscibilite.h"
+#include "solvents/ui/frmPrepa.h"
 
 #include <QHash>
 
@@ -26,6 +30,9 @@ struct ToolRow
 
 // One row per tool window the menu opens, by class name.
 const ToolRow kTools[] = {
+    { "frmMiscibilite", make<velmora::solvents::frmMiscibilite> },
+    { "frmPrepa", make<velmora::solvents::frmPrepa> }, { "frmSpect", make<frmSpect> },
+    { "frmPropSolv", make<frmPropSolv> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 
