@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace velmora::solvents
@@ -52,6 +53,9 @@ frmMiscibilite::frmMiscibilite(QWidget* parent)
     // item behind the user's back, so only a real pick shows a result.
     cbo_solvant->setInsertPolicy(QComboBox::NoInsert);
     cbo_solvant->setCompleter(nullptr);
+    // Qt also takes leaving the text field (or Enter) with a list text in it for a pick;
+    // here only a pick from the list shows a result.
+    disconnect(cbo_solvant->lineEdit(), &QLineEdit::editingFinished, cbo_solvant, nullptr);
     cbo_solvant->setFont(toolkit::designFont(toolkit::kCaptionRegular));
     cbo_solvant->setGeometry(toolkit::twipsRect(2760, 600, 3375, 315));
     cbo_solvant->setToolTip(QStringLiteral("Solvant dont la miscibilité est à définir"));
