@@ -204,6 +204,8 @@ void tst_frmMiscibilite::picks()
         QVERIFY2(result(i)->text()
                 == (mixes ? QStringLiteral("Miscible") : QStringLiteral("Non Miscible")),
             qPrintable(other));
+        // Each result sizes itself to its new text: none is cut.
+        QVERIFY(result(i)->width() >= result(i)->sizeHint().width());
     }
     QCOMPARE(found, notMixing.size());
 }
