@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolRegistry.h"
 
+#include "app/frmPropSolv.h"
+#include "app/frmSpect.h"
 #include "app/toolkit/ToolWindow.h"
+#include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "solvents/ui/frmMiscibilite.h"
+#include "solvents/ui/frmPrepa.h"
 #include "units/ui/frmNRJ.h"
 #include "units/ui/frmPress.h"
-#include "elements/ui/frmTab_Per_Prop_Atom.h"
 
 #include <QHash>
 
@@ -33,6 +37,10 @@ const ToolRow kTools[] = {
     { "frmPress", make<velmora::units::frmPress> },
     { "frmNRJ", make<velmora::units::frmNRJ> },
     { "frmTab_Per_Prop_Atom", make<velmora::elements::frmTab_Per_Prop_Atom> },
+    { "frmMiscibilite", make<velmora::solvents::frmMiscibilite> },
+    { "frmPrepa", make<velmora::solvents::frmPrepa> },
+    { "frmSpect", make<frmSpect> },
+    { "frmPropSolv", make<frmPropSolv> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 // clang-format on

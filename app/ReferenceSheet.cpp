@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ReferenceSheet.h"
+
+#include "app/toolkit/Twips.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace velmora::app
+{
+
+ReferenceSheet::ReferenceSheet(const QString& className, const QString& screenCode, QWidget* parent)
+    : ToolWindow(className, screenCode, parent)
+{ }
+
+void ReferenceSheet::addLines(const char* name, std::span<const SheetLine> lines)
+{
+    int index = 0;
+    for (const SheetLine& line : lines) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index++));
+        const int left = toolkit::twips(line.x1);
+        const int top = toolkit::twips(line.y1);
+        // Both ends are on the line, as a drawn segment includes its end points.
+        frame->setGeometry(
+            left, top, toolkit::twips(line.x2) - left + 1, toolkit::twips(line.y2) - top + 1);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+        // Lines lie under the labels.
+        frame->lower();
+    }
+}
+
+void ReferenceSheet::addLabels(std::span<const SheetLabel> labels)
+{
+    for (const SheetLabel& cell : labels) {
+        QString name = QString::fromLatin1(cell.name);
+        if (cell.index >= 0)
+            name += QStringLiteral("_%1").arg(cell.index);
+        QLabel* label = toolkit::makeLabel(
+            this, name, QString::fromUtf8(cell.text), cell.left, cell.top, cell.font);
+        // "< 100 Å" and the like are text, never markup.
+        label->setTextFormat(Qt::PlainText);
+        label->adjustSize();
+    }
+}
+
+void ReferenceSheet::addCloseButton(int left, int top)
+{
+    cmdClose = toolkit::makeButton(
+        this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), left, top, 1215, 375);
+    connect(cmdClose, &QPushButton::clicked, this, &ReferenceSheet::cmdClose_Click);
+}
+
+void ReferenceSheet::cmdClose_Click()
+{
+    unload();
+}
+
+void ReferenceSheet::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (cmdClose) {
+            cmdClose->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    ToolWindow::keyPressEvent(event);
+}
+
+} // namespace velmora::app

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Included only by Miscibility.cpp.
+
+#include "solvents/Miscibility.h"
+
+#include <array>
+
+namespace velmora::solvents::detail
+{
+
+// Miscibility of 31 common laboratory solvents at room temperature, as printed on the usual
+// bench charts. The index is the solvent's place in the pick list and in every row; the
+// table is symmetric and each solvent mixes with itself. The name captions differ from the
+// list texts (capitals, some with a trailing " :") and are kept exactly as shown.
+// clang-format off
+inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
+    { "Acide Acétique",           "lbl_acac",        "Acide acétique :",        "1111111111111111111111111111111" },
+    { "Acétone",                  "lbl_acet",        "Acétone :",               "1111111111111111111111111111111" },
+    { "Acétonitrile",             "lbl_acetnit",     "Acétonitrile :",          "1111111001111111100110011111111" },
+    { "Benzène",                  "lbl_benz",        "Benzène :",               "1111111111111111111111111111101" },
+    { "Butanol-1",                "lbl_but",         "Butanol-1 :",             "1111111111111111111111111111101" },
+    { "Carbone tétrachlorure",    "lbl_carbtetra",   "Carbone tétrachlorure :", "1111111111111111111111111111101" },
+    { "Chloroforme",              "lbl_chlorof",     "Chloroforme :",           "1111111111111111111111111111101" },
+    { "Cyclohexane",              "lbl_hexan",       "Cyclohexane :",           "1101111111110011111011111111101" },
+    { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",          "1101111111110011111011111111101" },
+    { "Dichloro-1,2 éthane",      "lbl_dichloeth",   "Dichloro-1,2 éthane :",   "1111111111111111111111111111101" },
+    { "Dichlorométhane",          "lbl_dichlometh",  "Dichlorométhane :",       "1111111111111111111111111111101" },
+    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",       "1111111111111111100110010111110" },
+    { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",       "1111111001111111000110010111110" },
+    { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",            "1111111001111111111111111111111" },
+    { "Ethyle acétate",           "lbl_ethylacet",   "Ethyle acétate",          "1111111111111111111111111111101" },
+    { "Ethanol",                  "lbl_ethan",       "Ethanol",                 "1111111111111111111111111111111" },
+    { "Diéthyle Oxyde",           "lbl_diethox",     "Diéthyle oxyde",          "1111111111110111111111111111101" },
+    { "Heptane",                  "lbl_hept",        "Heptane",                 "1101111111100111111111111111101" },
+    { "Hexane",                   "lbl_hex",         "Hexane",                  "1101111111100111111111111111101" },
+    { "Méthanol",                 "lbl_meth",        "Méthanol",                "1111111001111111111110011111111" },
+    { "Méthyléthylcétone",        "lbl_metetcet",    "Méthyléthylcétone",       "1111111111111111111111111111101" },
+    { "Triméthyl-2,2,4 pentane",  "lbl_trimeth",     "Triméthyl-2,2,4 pentane", "1101111111100111111011111111101" },
+    { "Pentane",                  "lbl_pent",        "Pentane",                 "1101111111100111111011111111101" },
+    { "Propanol-2",               "lbl_prop",        "Propanol-2",              "1111111111111111111111111111111" },
+    { "Dipropyle oxyde",          "lbl_dypropox",    "Dipropyle oxyde",         "1111111111100111111111111111101" },
+    { "Tétrachloroéthane",        "lbl_tetrchloeth", "Tétrachloroéthane",       "1111111111111111111111111111101" },
+    { "Tétrahydrofuranne",        "lbl_tetrhydrfur", "Tétrahydrofuranne",       "1111111111111111111111111111111" },
+    { "Toluène",                  "lbl_tol",         "Toluène",                 "1111111111111111111111111111101" },
+    { "Tétrachloro-1,1,1 éthane", "lbl_tetrchlo",    "Tétrachloro-1,1,1 éthane","1111111111111111111111111111101" },
+    { "Eau",                      "lbl_eau",         "Eau",                     "1110000000011101000100010010010" },
+    { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111100111111111111111101" },
+} };
+// clang-format on
+
+constexpr bool rowsAreWellFormed()
+{
+    for (std::size_t i = 0; i < kSolvents.size(); ++i) {
+        const std::string_view row = kSolvents[i].miscibility;
+        if (row.size() != kSolvents.size() || row[i] != '1')
+            return false;
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if ((row[j] != '0' && row[j] != '1') || row[j] != kSolvents[j].miscibility[i])
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(rowsAreWellFormed(), "miscibility rows: 31 characters, symmetric, 1 on the diagonal");
+
+} // namespace velmora::solvents::detail

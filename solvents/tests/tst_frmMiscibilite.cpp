@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+#include "solvents/tests/ComboPick.h"
+#include "solvents/tests/MiscibilityCases.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::solvents::testdata::kSolventCases;
+using velmora::testing::pickFromList;
+using velmora::testing::TestEnvironment;
+namespace modVelmora = velmora::modVelmora;
+namespace toolkit = velmora::toolkit;
+
+namespace
+{
+
+constexpr int kCount = 31;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+class tst_frmMiscibilite : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensFromMenuInDesignedState();
+    void labelsInTwoColumns();
+    void picks_data();
+    void picks();
+    void everyPickFollowsTheTableSymmetrically();
+    void nextPickRewritesEveryLabel();
+    void typingChangesNothing();
+    void closes_data();
+    void closes();
+    void reopensEmpty();
+
+private:
+    toolkit::ToolWindow* open();
+    QComboBox* combo() const;
+    QLabel* result(int index) const;
+    QStringList results() const;
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MDIfrmVelmora> m_main;
+    QPointer<toolkit::ToolWindow> m_window;
+};
+
+void tst_frmMiscibilite::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_main = std::make_unique<MDIfrmVelmora>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_window = open();
+    QVERIFY(m_window);
+}
+
+void tst_frmMiscibilite::cleanup()
+{
+    m_main.reset();
+    m_env.reset();
+}
+
+toolkit::ToolWindow* tst_frmMiscibilite::open()
+{
+    auto* action = m_main->findChild<QAction*>(QStringLiteral("mnuMiscibilite"));
+    if (!action || !action->isEnabled())
+        return nullptr;
+    action->trigger();
+    return m_main->findTool(QStringLiteral("frmMiscibilite"));
+}
+
+QComboBox* tst_frmMiscibilite::combo() const
+{
+    return m_window->findChild<QComboBox*>(QStringLiteral("cbo_solvant"));
+}
+
+QLabel* tst_frmMiscibilite::result(int index) const
+{
+    return m_window->findChild<QLabel*>(QStringLiteral("lblresult_%1").arg(index));
+}
+
+QStringList tst_frmMiscibilite::results() const
+{
+    QStringList texts;
+    for (int i = 0; i < kCount; ++i)
+        texts.append(result(i) ? result(i)->text() : QStringLiteral("<missing>"));
+    return texts;
+}
+
+void tst_frmMiscibilite::opensFromMenuInDesignedState()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Miscibilité de certains solvants"));
+    QCOMPARE(m_window->size(), toolkit::twipsSize(9045, 6315));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("MI01"));
+
+    QComboBox* list = combo();
+    QVERIFY(list);
+    QVERIFY(list->isEditable());
+    QCOMPARE(list->currentText(), QString());
+    QCOMPARE(list->geometry(), toolkit::twipsRect(2760, 600, 3375, 315));
+    QCOMPARE(list->toolTip(), QStringLiteral("Solvant dont la miscibilité est à définir"));
+    QCOMPARE(list->count(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        QCOMPARE(list->itemText(i), text(kSolventCases[std::size_t(i)].comboText));
+
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+    } headings[] = { { "lbl_solvtest", "Solvant 1 :", 3840, 120 },
+        { "lbl_solvant", "Solvant 2 :", 3840, 1200 } };
+    for (const auto& heading : headings) {
+        auto* label = m_window->findChild<QLabel*>(QLatin1String(heading.name));
+        QVERIFY2(label, heading.name);
+        QCOMPARE(label->text(), text(heading.caption));
+        QCOMPARE(label->pos(), toolkit::twipsPoint(heading.left, heading.top));
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pointSizeF(), 12.0);
+    }
+
+    auto* close = m_window->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("Fermer"));
+    QCOMPARE(close->geometry(), toolkit::twipsRect(4080, 5760, 1215, 375));
+    QCOMPARE(results(), QStringList(kCount, QString()));
+}
+
+void tst_frmMiscibilite::labelsInTwoColumns()
+{
+    for (int i = 0; i < kCount; ++i) {
+        const auto& solvent = kSolventCases[std::size_t(i)];
+        const bool left = i < 16;
+        auto* name = m_window->findChild<QLabel*>(QLatin1String(solvent.labelName));
+        QVERIFY2(name, solvent.labelName);
+        QCOMPARE(name->text(), text(solvent.caption));
+        QCOMPARE(name->pos(), toolkit::twipsPoint(left ? 240 : 4440, solvent.top));
+        QVERIFY(!name->font().bold());
+        QCOMPARE(result(i)->pos(), toolkit::twipsPoint(left ? 2400 : 6960, solvent.top));
+        QVERIFY(result(i)->font().bold());
+    }
+}
+
+void tst_frmMiscibilite::picks_data()
+{
+    QTest::addColumn<QString>("solvent");
+    QTest::addColumn<QStringList>("notMixing");
+
+    QTest::newRow("Eau") << QStringLiteral("Eau")
+                         << QStringList { "Benzène", "Butanol-1", "Carbone tétrachlorure",
+                                "Chloroforme", "Cyclohexane", "Cyclopentane", "Dichloro-1,2 éthane",
+                                "Dichlorométhane", "Ethyle acétate", "Diéthyle Oxyde", "Heptane",
+                                "Hexane", "Méthyléthylcétone", "Triméthyl-2,2,4 pentane", "Pentane",
+                                "Dipropyle oxyde", "Tétrachloroéthane", "Toluène",
+                                "Tétrachloro-1,1,1 éthane", "Xylène" };
+    QTest::newRow("Acétone") << QStringLiteral("Acétone") << QStringList();
+    QTest::newRow("Ethanol") << QStringLiteral("Ethanol") << QStringList();
+    QTest::newRow("Propanol-2") << QStringLiteral("Propanol-2") << QStringList();
+    QTest::newRow("Benzène") << QStringLiteral("Benzène") << QStringList { "Eau" };
+    QTest::newRow("Hexane") << QStringLiteral("Hexane")
+                            << QStringList { "Acétonitrile", "Diméthylformamide",
+                                   "Diméthylsulfoxide", "Eau" };
+    QTest::newRow("Méthanol") << QStringLiteral("Méthanol")
+                              << QStringList { "Cyclohexane", "Cyclopentane",
+                                     "Triméthyl-2,2,4 pentane", "Pentane" };
+}
+
+void tst_frmMiscibilite::picks()
+{
+    QFETCH(QString, solvent);
+    QFETCH(QStringList, notMixing);
+
+    QVERIFY(pickFromList(combo(), solvent));
+    QCOMPARE(combo()->currentText(), solvent);
+    int found = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const QString other = combo()->itemText(i);
+        const bool mixes = !notMixing.contains(other);
+        found += mixes ? 0 : 1;
+        QVERIFY2(result(i)->text()
+                == (mixes ? QStringLiteral("Miscible") : QStringLiteral("Non Miscible")),
+            qPrintable(other));
+        // Each result sizes itself to its new text: none is cut.
+        QVERIFY(result(i)->width() >= result(i)->sizeHint().width());
+    }
+    QCOMPARE(found, notMixing.size());
+}
+
+void tst_frmMiscibilite::everyPickFollowsTheTableSymmetrically()
+{
+    QList<QStringList> shown;
+    for (int a = 0; a < kCount; ++a) {
+        QVERIFY(pickFromList(combo(), text(kSolventCases[std::size_t(a)].comboText)));
+        shown.append(results());
+        const QString row = text(kSolventCases[std::size_t(a)].row);
+        for (int b = 0; b < kCount; ++b) {
+            QCOMPARE(shown[a][b],
+                row[b] == QLatin1Char('1') ? QStringLiteral("Miscible")
+                                           : QStringLiteral("Non Miscible"));
+        }
+        QCOMPARE(shown[a][a], QStringLiteral("Miscible"));
+    }
+    for (int a = 0; a < kCount; ++a)
+        for (int b = 0; b < kCount; ++b)
+            QCOMPARE(shown[a][b], shown[b][a]);
+}
+
+void tst_frmMiscibilite::nextPickRewritesEveryLabel()
+{
+    QVERIFY(pickFromList(combo(), QStringLiteral("Eau")));
+    QCOMPARE(results().count(QStringLiteral("Non Miscible")), 20);
+    QVERIFY(pickFromList(combo(), QStringLiteral("Acétone")));
+    QCOMPARE(results(), QStringList(kCount, QStringLiteral("Miscible")));
+    QVERIFY(pickFromList(combo(), QStringLiteral("Hexane")));
+    QCOMPARE(results().count(QStringLiteral("Non Miscible")), 4);
+    // Picking the same item again shows the same, rewritten.
+    result(0)->setText(QString());
+    QVERIFY(pickFromList(combo(), QStringLiteral("Hexane")));
+    QCOMPARE(result(0)->text(), QStringLiteral("Miscible"));
+}
+
+void tst_frmMiscibilite::typingChangesNothing()
+{
+    QComboBox* list = combo();
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("Eau"));
+    QCOMPARE(list->lineEdit()->text(), QStringLiteral("Eau"));
+    QCOMPARE(results(), QStringList(kCount, QString()));
+
+    QVERIFY(pickFromList(list, QStringLiteral("Benzène")));
+    const QStringList benzene = results();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, QStringLiteral("Eau"));
+    // Leaving the field is no pick either.
+    m_window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->setFocus();
+    QCOMPARE(results(), benzene);
+    QCOMPARE(list->count(), kCount);
+
+    // Enter in the text field is no pick: it presses the default button.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(results(), benzene);
+    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmMiscibilite")));
+}
+
+void tst_frmMiscibilite::closes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Fermer") << 0;
+    QTest::newRow("Entrée") << int(Qt::Key_Return);
+    QTest::newRow("Entrée du pavé") << int(Qt::Key_Enter);
+    QTest::newRow("Echap") << int(Qt::Key_Escape);
+}
+
+void tst_frmMiscibilite::closes()
+{
+    QFETCH(int, key);
+    auto* close = m_window->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    if (key == 0) {
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else {
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key(key));
+    }
+    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmMiscibilite")));
+    QCOMPARE(modVelmora::screenCode(), QString());
+    QVERIFY(m_main->workspace()->subWindowList().isEmpty());
+}
+
+void tst_frmMiscibilite::reopensEmpty()
+{
+    QVERIFY(pickFromList(combo(), QStringLiteral("Eau")));
+    // A second menu command brings the same window back, as it is.
+    QCOMPARE(open(), m_window.data());
+    QCOMPARE(combo()->currentText(), QStringLiteral("Eau"));
+
+    m_window->unload();
+    QTRY_VERIFY(!m_window);
+    m_window = open();
+    QVERIFY(m_window);
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("MI01"));
+    QCOMPARE(combo()->currentText(), QString());
+    QCOMPARE(results(), QStringList(kCount, QString()));
+}
+
+QTEST_MAIN(tst_frmMiscibilite)
+#include "tst_frmMiscibilite.moc"
