@@ -66,6 +66,7 @@ frmPrepa::frmPrepa(QWidget* parent)
     m_methodArea->setObjectName(QStringLiteral("lblPrepa2_area"));
     m_methodArea->setGeometry(toolkit::twipsRect(480, 2160, 6855, 4215));
     m_methodArea->setFrameShape(QFrame::NoFrame);
+    m_methodArea->setAccessibleName(QStringLiteral("Méthode de préparation"));
     m_methodArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_methodArea->setWidgetResizable(true);
     m_methodArea->viewport()->setAutoFillBackground(false);

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window opened through the menu as a user would: every control a user can reach
+// with the keyboard has a name a screen reader can announce, and every command of the
+// menu has an access key or a shortcut.
+#include "app/MDIfrmVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using velmora::app::MDIfrmVelmora;
+
+class tst_accessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void everyMenuEntryHasAnAccessKey();
+};
+
+namespace
+{
+
+const char* const kWindowMenus[] = {
+    "mnuProp_Atom",
+    "mnuConst",
+    "mnuPK",
+    "mnuRedox",
+    "mnuPrepa",
+    "mnuCalcMassAto",
+    "mnuCalcComp",
+    "mnuMiscibilite",
+    "mnuPropSolv",
+    "mnuSpect",
+    "mnuPress",
+    "mnuNRJ",
+    "mnuDBConst",
+    "mnuDBPK",
+    "mnuDBRedox",
+};
+
+} // namespace
+
+void tst_accessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<QString>("menu");
+    for (const char* menu : kWindowMenus)
+        QTest::newRow(menu) << QString::fromLatin1(menu);
+}
+
+void tst_accessibility::everyControlHasAName()
+{
+    QFETCH(QString, menu);
+    velmora::testing::TestEnvironment environment;
+    MDIfrmVelmora window;
+    window.show();
+    auto* action = window.findChild<QAction*>(menu);
+    QVERIFY(action);
+    if (!action->isEnabled())
+        QSKIP("window not available in this build");
+    action->trigger();
+    QMdiSubWindow* sub = window.workspace()->activeSubWindow();
+    QVERIFY(sub);
+    QStringList unnamed;
+    for (QWidget* control : sub->widget()->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(sub))
+            continue;
+        // Parts of a compound control (a combo's line edit, a view's viewport) are
+        // announced through their owner.
+        if (control->parentWidget()
+            && (control->parentWidget()->focusProxy() == control
+                || qobject_cast<QComboBox*>(control->parentWidget())))
+            continue;
+        if (control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        if (name.trimmed().isEmpty())
+            unnamed << control->objectName() + QLatin1Char('(') + control->metaObject()->className()
+                    + QLatin1Char(')');
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void tst_accessibility::everyMenuEntryHasAnAccessKey()
+{
+    velmora::testing::TestEnvironment environment;
+    MDIfrmVelmora window;
+    QStringList missing;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->isSeparator() || !action->objectName().startsWith(QLatin1String("mnu")))
+            continue;
+        if (!action->text().contains(QLatin1Char('&')))
+            missing << action->objectName();
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(tst_accessibility)
+#include "tst_accessibility.moc"
