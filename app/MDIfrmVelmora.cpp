@@ -38,32 +38,6 @@ namespace
 
 using toolkit::ToolWindow;
 
-// Menu entries that open a tool window, greyed while that window does not exist.
-struct WindowEntry
-{
-    const char* menu;
-    const char* className;
-};
-// clang-format off
-const WindowEntry kWindowEntries[] = {
-    { "mnuProp_Atom",   "frmTab_Per_Prop_Atom" },
-    { "mnuConst",       "frmConst" },
-    { "mnuPK",          "frmPK" },
-    { "mnuRedox",       "frmRedox" },
-    { "mnuPrepa",       "frmPrepa" },
-    { "mnuCalcMassAto", "frmCalculMA" },
-    { "mnuCalcComp",    "frmCalculComp" },
-    { "mnuMiscibilite", "frmMiscibilite" },
-    { "mnuPropSolv",    "frmPropSolv" },
-    { "mnuSpect",       "frmSpect" },
-    { "mnuPress",       "frmPress" },
-    { "mnuNRJ",         "frmNRJ" },
-    { "mnuDBConst",     "frmDBConst" },
-    { "mnuDBPK",        "frmDBPK" },
-    { "mnuDBRedox",     "frmDBRedox" },
-};
-// clang-format on
-
 const char* const kRecordMenus[]
     = { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" };
 
@@ -541,36 +515,35 @@ void MDIfrmVelmora::mnuCalculatrice_Click()
     }
 }
 
-void MDIfrmVelmora::mnuFenHoriz_Click()
+void MDIfrmVelmora::tileWindows(Qt::Orientation direction)
 {
-    // Side by side, left to right, each as tall as the workspace.
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
     QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : windows)
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
         if (!sub->isMinimized() && sub->isVisible())
             shown << sub;
     if (shown.isEmpty())
         return;
     const QRect area = m_mdiArea->viewport()->rect();
-    const int width = area.width() / int(shown.size());
-    for (int i = 0; i < shown.size(); ++i)
-        shown[i]->setGeometry(i * width, 0, width, area.height());
+    const int count = int(shown.size());
+    for (int i = 0; i < count; ++i) {
+        if (direction == Qt::Horizontal)
+            shown[i]->setGeometry(i * area.width() / count, 0, area.width() / count, area.height());
+        else
+            shown[i]->setGeometry(
+                0, i * area.height() / count, area.width(), area.height() / count);
+    }
+}
+
+void MDIfrmVelmora::mnuFenHoriz_Click()
+{
+    // Side by side, left to right, each as tall as the workspace.
+    tileWindows(Qt::Horizontal);
 }
 
 void MDIfrmVelmora::mnuFenVert_Click()
 {
     // One above another, top to bottom, each as wide as the workspace.
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : windows)
-        if (!sub->isMinimized() && sub->isVisible())
-            shown << sub;
-    if (shown.isEmpty())
-        return;
-    const QRect area = m_mdiArea->viewport()->rect();
-    const int height = area.height() / int(shown.size());
-    for (int i = 0; i < shown.size(); ++i)
-        shown[i]->setGeometry(0, i * height, area.width(), height);
+    tileWindows(Qt::Vertical);
 }
 
 void MDIfrmVelmora::mnuFenCasc_Click()

@@ -95,6 +95,7 @@ private:
     int ask(const QString& text, int style, const QString& title);
     QMdiSubWindow* findSubWindow(const QString& className) const;
     void updateKeyboardPanels();
+    void tileWindows(Qt::Orientation direction);
 
     QMdiArea* m_mdiArea = nullptr;
     QMenu* m_windowMenu = nullptr;

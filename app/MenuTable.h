@@ -59,4 +59,31 @@ inline constexpr MenuRow kMenu[] = {
 };
 // clang-format on
 
+// Menu entries that open a tool window, in menu order; an entry is greyed while its
+// window does not exist.
+struct WindowEntry
+{
+    const char* menu;
+    const char* className;
+};
+// clang-format off
+inline constexpr WindowEntry kWindowEntries[] = {
+    { "mnuProp_Atom",   "frmTab_Per_Prop_Atom" },
+    { "mnuConst",       "frmConst" },
+    { "mnuPK",          "frmPK" },
+    { "mnuRedox",       "frmRedox" },
+    { "mnuPrepa",       "frmPrepa" },
+    { "mnuCalcMassAto", "frmCalculMA" },
+    { "mnuCalcComp",    "frmCalculComp" },
+    { "mnuMiscibilite", "frmMiscibilite" },
+    { "mnuPropSolv",    "frmPropSolv" },
+    { "mnuSpect",       "frmSpect" },
+    { "mnuPress",       "frmPress" },
+    { "mnuNRJ",         "frmNRJ" },
+    { "mnuDBConst",     "frmDBConst" },
+    { "mnuDBPK",        "frmDBPK" },
+    { "mnuDBRedox",     "frmDBRedox" },
+};
+// clang-format on
+
 } // namespace velmora::app

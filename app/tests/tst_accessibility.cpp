@@ -3,6 +3,7 @@
 // with the keyboard has a name a screen reader can announce, and every command of the
 // menu has an access key or a shortcut.
 #include "app/MDIfrmVelmora.h"
+#include "app/MenuTable.h"
 #include "app/tests/TestSupport.h"
 #include "app/toolkit/ToolWindow.h"
 
@@ -27,34 +28,11 @@ private Q_SLOTS:
     void everyMenuEntryHasAnAccessKey();
 };
 
-namespace
-{
-
-const char* const kWindowMenus[] = {
-    "mnuProp_Atom",
-    "mnuConst",
-    "mnuPK",
-    "mnuRedox",
-    "mnuPrepa",
-    "mnuCalcMassAto",
-    "mnuCalcComp",
-    "mnuMiscibilite",
-    "mnuPropSolv",
-    "mnuSpect",
-    "mnuPress",
-    "mnuNRJ",
-    "mnuDBConst",
-    "mnuDBPK",
-    "mnuDBRedox",
-};
-
-} // namespace
-
 void tst_accessibility::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const char* menu : kWindowMenus)
-        QTest::newRow(menu) << QString::fromLatin1(menu);
+    for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries)
+        QTest::newRow(entry.menu) << QString::fromLatin1(entry.menu);
 }
 
 void tst_accessibility::everyControlHasAName()

@@ -2,6 +2,7 @@
 // Renders the main window and every tool window to PNG files, on any platform
 // (the offscreen one included): velmora_screenshots OUTPUT_FOLDER
 #include "app/MDIfrmVelmora.h"
+#include "app/MenuTable.h"
 #include "app/modVelmora.h"
 #include "app/toolkit/Controls.h"
 #include "app/toolkit/MessageBox.h"
@@ -19,25 +20,6 @@
 
 namespace
 {
-
-// Menu entries that open a tool window, in menu order.
-const char* const kWindowMenus[] = {
-    "mnuProp_Atom",
-    "mnuConst",
-    "mnuPK",
-    "mnuRedox",
-    "mnuPrepa",
-    "mnuCalcMassAto",
-    "mnuCalcComp",
-    "mnuMiscibilite",
-    "mnuPropSolv",
-    "mnuSpect",
-    "mnuPress",
-    "mnuNRJ",
-    "mnuDBConst",
-    "mnuDBPK",
-    "mnuDBRedox",
-};
 
 bool save(QWidget* widget, const QString& folder, const QString& name)
 {
@@ -72,8 +54,8 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         ok &= save(&window, folder, QStringLiteral("MDIfrmVelmora"));
 
-        for (const char* menu : kWindowMenus) {
-            auto* action = window.findChild<QAction*>(QLatin1String(menu));
+        for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries) {
+            auto* action = window.findChild<QAction*>(QLatin1String(entry.menu));
             if (!action || !action->isEnabled())
                 continue;
             action->trigger();
