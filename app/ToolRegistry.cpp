@@ -2,6 +2,8 @@
 #include "app/ToolRegistry.h"
 
 #include "app/toolkit/ToolWindow.h"
+#include "formula/ui/frmCalculComp.h"
+#include "formula/ui/frmCalculMA.h"
 
 #include <QHash>
 
@@ -26,6 +28,8 @@ struct ToolRow
 
 // One row per tool window the menu opens, by class name.
 const ToolRow kTools[] = {
+    { "frmCalculMA", make<velmora::formula::frmCalculMA> },
+    { "frmCalculComp", make<velmora::formula::frmCalculComp> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 
