@@ -115,6 +115,27 @@ template <class Sink> bool scan(std::string_view formula, Calculator calculator,
     return sink.finish(depth);
 }
 
+// Per-level storage that keeps the first levels inside the object: most formulas nest
+// a level or two, and a calculation then allocates nothing.
+template <class Level, std::size_t kInline> class LevelStack
+{
+public:
+    Level& operator[](std::size_t depth)
+    {
+        return depth < kInline ? m_inline[depth] : m_spilled[depth - kInline];
+    }
+    // Makes `depth` addressable; levels are entered one at a time.
+    void reach(std::size_t depth)
+    {
+        if (depth >= kInline && depth - kInline == m_spilled.size())
+            m_spilled.emplace_back();
+    }
+
+private:
+    std::array<Level, kInline> m_inline {};
+    std::vector<Level> m_spilled;
+};
+
 class MassSink
 {
 public:
@@ -124,12 +145,8 @@ public:
             = multiply(m_table[static_cast<std::size_t>(entry)].mass, count);
         return product && addTo(m_levels[depth], *product);
     }
-    void open(std::size_t depth)
-    {
-        // A level deeper than the current one is always back at 0.
-        if (depth == m_levels.size())
-            m_levels.emplace_back();
-    }
+    // A level deeper than the current one is always back at 0.
+    void open(std::size_t depth) { m_levels.reach(depth); }
     bool close(std::size_t depth, Fixed4 count)
     {
         const Fixed4 group = m_levels[depth];
@@ -159,44 +176,70 @@ public:
 
 private:
     std::span<const MassEntry, kTableMassesSize> m_table = tableMasses();
-    std::vector<Fixed4> m_levels = std::vector<Fixed4>(1);
+    LevelStack<Fixed4, 16> m_levels;
     Fixed4 m_total;
 };
 
+// Counts per symbol. Only the levels 0 to the current depth can hold anything, and
+// symbols are only ever added to the innermost one, so all levels live in one stack of
+// terms: level d is the segment that starts at m_levelStart[d]. Each level holds only
+// the symbols met inside it.
 class CountSink
 {
 public:
     explicit CountSink(Reading* reading = nullptr)
         : m_reading(reading)
-    { }
+    {
+        m_terms.reserve(16);
+    }
 
-    bool add(std::size_t depth, int entry, Fixed4 count)
+    bool add(std::size_t, int entry, Fixed4 count)
     {
-        return addTerm(m_levels[depth], entry, count);
-    }
-    void open(std::size_t depth)
-    {
-        if (depth == m_levels.size())
-            m_levels.emplace_back();
-    }
-    bool close(std::size_t depth, Fixed4 count)
-    {
-        std::vector<Term>& inner = m_levels[depth];
-        for (const Term& term : inner) {
-            const std::optional<Fixed4> product = multiply(term.count, count);
-            if (!product || !addTerm(m_levels[depth - 1], term.entry, *product))
-                return false;
+        for (std::size_t i = innermostStart(); i < m_terms.size(); ++i) {
+            if (m_terms[i].entry == entry)
+                return addTo(m_terms[i].count, count);
         }
-        inner.clear();
+        m_terms.push_back({ entry, count });
+        return true;
+    }
+    void open(std::size_t) { m_levelStart.push_back(m_terms.size()); }
+    bool close(std::size_t, Fixed4 count)
+    {
+        const std::size_t inner = m_levelStart.back();
+        m_levelStart.pop_back();
+        const std::size_t outer = innermostStart();
+        // Terms of the closed level either join the same symbol one level out or stay
+        // where they are, which makes them part of that level.
+        std::size_t kept = inner;
+        for (std::size_t i = inner; i < m_terms.size(); ++i) {
+            const std::optional<Fixed4> product = multiply(m_terms[i].count, count);
+            if (!product)
+                return false;
+            Term* same = nullptr;
+            for (std::size_t j = outer; j < inner; ++j) {
+                if (m_terms[j].entry == m_terms[i].entry) {
+                    same = &m_terms[j];
+                    break;
+                }
+            }
+            if (same) {
+                if (!addTo(same->count, *product))
+                    return false;
+            } else {
+                m_terms[kept++] = { m_terms[i].entry, *product };
+            }
+        }
+        m_terms.resize(kept);
         return true;
     }
     bool multiplyOutermost(Fixed4 count)
     {
-        for (Term& term : m_levels[0]) {
-            const std::optional<Fixed4> product = multiply(term.count, count);
+        const std::size_t end = m_levelStart.empty() ? m_terms.size() : m_levelStart.front();
+        for (std::size_t i = 0; i < end; ++i) {
+            const std::optional<Fixed4> product = multiply(m_terms[i].count, count);
             if (!product)
                 return false;
-            term.count = *product;
+            m_terms[i].count = *product;
         }
         return true;
     }
@@ -223,15 +266,14 @@ public:
         if (m_reading)
             keepIgnored(text);
     }
-    bool finish(std::size_t depth)
+    // Levels still open count once: every term adds to its symbol's total.
+    bool finish(std::size_t)
     {
-        for (std::size_t level = 0; level <= depth; ++level) {
-            for (const Term& term : m_levels[level]) {
-                const auto entry = static_cast<std::size_t>(term.entry);
-                m_seen.set(entry);
-                if (!addTo(m_totals[entry], term.count))
-                    return false;
-            }
+        for (const Term& term : m_terms) {
+            const auto entry = static_cast<std::size_t>(term.entry);
+            m_seen.set(entry);
+            if (!addTo(m_totals[entry], term.count))
+                return false;
         }
         return true;
     }
@@ -246,17 +288,7 @@ private:
         Fixed4 count;
     };
 
-    // A level holds the few symbols met inside it; a linear search is the fastest way
-    // through so short a list.
-    static bool addTerm(std::vector<Term>& level, int entry, Fixed4 count)
-    {
-        for (Term& term : level) {
-            if (term.entry == entry)
-                return addTo(term.count, count);
-        }
-        level.push_back({ entry, count });
-        return true;
-    }
+    std::size_t innermostStart() const { return m_levelStart.empty() ? 0 : m_levelStart.back(); }
 
     bool keepIgnored(std::string_view text)
     {
@@ -269,7 +301,8 @@ private:
     }
 
     Reading* m_reading;
-    std::vector<std::vector<Term>> m_levels = std::vector<std::vector<Term>>(1);
+    std::vector<Term> m_terms;
+    std::vector<std::size_t> m_levelStart; // start of levels 1, 2, ... in m_terms
     std::array<Fixed4, kTableMassesSize> m_totals {};
     std::bitset<kTableMassesSize> m_seen;
     std::size_t m_lastSkipEnd = std::numeric_limits<std::size_t>::max();
@@ -347,6 +380,8 @@ std::optional<Composition> massComposition(std::string_view formula)
     for (int z = 1; z <= kCalculatorElements; ++z) {
         const auto index = static_cast<std::size_t>(z - 1);
         result.atoms[index] = sink.totals()[index];
+        if (result.atoms[index].raw() == 0)
+            continue;
         const std::optional<Fixed4> mass = multiply(result.atoms[index], massByAtomicNumber(z));
         if (!mass || !addTo(result.totalMass, *mass))
             return std::nullopt;

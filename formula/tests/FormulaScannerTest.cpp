@@ -260,7 +260,7 @@ TEST(FormulaScanner, CompositionPercentages)
 TEST(FormulaScanner, CompositionMassEqualsMolarMassForWholeCounts)
 {
     for (const char* formula : { "K4(Fe(CN)6)", "(CH3)2(CH2)3(OH)2", "Fe2(SO4)3", "H)2O",
-             "(C(H)2(O)3)4", "X(OH)2", "UuO", "C60H61(N" }) {
+             "(C(H)2(O)3)4", "X(OH)2", "UuO", "C60H61(N", "((CH3)2N(O", "(H(H(H)2)2)2O)3" }) {
         SCOPED_TRACE(formula);
         EXPECT_EQ(massComposition(formula)->totalMass, molarMass(formula));
     }
