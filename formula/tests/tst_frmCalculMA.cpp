@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -265,6 +267,18 @@ void tst_frmCalculMA::menuOpensAndScreenCode()
     QCOMPARE(modVelmora::screenCode(), QStringLiteral("MM01"));
     ::calculate(tool, QStringLiteral("H2O"));
     QCOMPARE(control<QLineEdit>(tool, "txtMA")->text(), QStringLiteral("18.0152"));
+
+    // Each activation writes the window's own code again.
+    main.findChild<QAction*>(QStringLiteral("mnuCalcComp"))->trigger();
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("CM01"));
+    for (QMdiSubWindow* sub : main.workspace()->subWindowList()) {
+        if (sub->widget() == tool)
+            main.workspace()->setActiveSubWindow(sub);
+    }
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("MM01"));
+    main.findTool(QStringLiteral("frmCalculComp"))->unload();
+    QTRY_VERIFY(!main.findTool(QStringLiteral("frmCalculComp")));
+
     tool->unload();
     QTRY_VERIFY(tool.isNull());
     QCOMPARE(modVelmora::screenCode(), QString());
