@@ -77,6 +77,8 @@ void frmCalculMA::cmdCalc_Click()
     const std::string formula = txtFormule->text().toStdString();
     const std::optional<Fixed4> mass = molarMass(formula);
     txtMA->setText(mass ? fixedText(*mass) : QStringLiteral("Dépassement de capacité"));
+    // Show the start of a text wider than the box.
+    txtMA->setCursorPosition(0);
     const std::optional<Reading> reading = readFormula(formula, Calculator::MolarMass);
     lblLecture->setText(reading ? readingText(*reading) : QString());
     lblLecture->setToolTip(lblLecture->text());
