@@ -5,6 +5,8 @@
 #include "app/frmSpect.h"
 #include "app/toolkit/ToolWindow.h"
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "formula/ui/frmCalculComp.h"
+#include "formula/ui/frmCalculMA.h"
 #include "solvents/ui/frmMiscibilite.h"
 #include "solvents/ui/frmPrepa.h"
 #include "units/ui/frmNRJ.h"
@@ -41,6 +43,8 @@ const ToolRow kTools[] = {
     { "frmPrepa", make<velmora::solvents::frmPrepa> },
     { "frmSpect", make<frmSpect> },
     { "frmPropSolv", make<frmPropSolv> },
+    { "frmCalculMA", make<velmora::formula::frmCalculMA> },
+    { "frmCalculComp", make<velmora::formula::frmCalculComp> },
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 // clang-format on

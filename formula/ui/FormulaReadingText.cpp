@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formula/ui/FormulaReadingText.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace velmora::formula
+{
+
+QString fixedText(Fixed4 value)
+{
+    QString text = QString::fromStdString(toolkit::fixedToText(value, '.'));
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
+}
+
+namespace
+{
+
+QString subscript(const QString& count)
+{
+    QString text;
+    for (QChar c : count) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            text += QChar(0x2080 + (c.unicode() - '0'));
+        else
+            text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+QString readingText(const Reading& reading)
+{
+    QStringList symbols;
+    for (const ReadSymbol& symbol : reading.symbols) {
+        QString item = QString::fromUtf8(symbol.symbol.data(), qsizetype(symbol.symbol.size()));
+        if (symbol.count != Fixed4::fromRaw(Fixed4::kScale))
+            item += subscript(fixedText(symbol.count));
+        symbols << item;
+    }
+    QStringList ignored;
+    for (const std::string& item : reading.ignored)
+        ignored << QString::fromStdString(item);
+    if (reading.ignoredTruncated)
+        ignored << QStringLiteral("…");
+
+    QString text = QStringLiteral("Lu :");
+    if (symbols.isEmpty() && ignored.isEmpty())
+        return text + QStringLiteral(" rien");
+    if (!symbols.isEmpty())
+        text += QLatin1Char(' ') + symbols.join(QLatin1Char(' '));
+    if (!ignored.isEmpty())
+        text += QStringLiteral(" — ignorés : ") + ignored.join(QLatin1Char(' '));
+    return text;
+}
+
+} // namespace velmora::formula

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formula/ui/frmCalculComp.h"
+
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+#include "formula/FormulaScanner.h"
+#include "formula/ui/FormulaReadingText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace velmora::formula
+{
+
+namespace
+{
+
+constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 14.25, true };
+constexpr toolkit::FontSpec kHeadingFont { "Times New Roman", 11.25, true };
+constexpr toolkit::FontSpec kSymbolFont { "Times New Roman", 12, false };
+constexpr toolkit::FontSpec kResultFont { "Times New Roman", 12, true };
+constexpr toolkit::FontSpec kReadingFont { "MS Sans Serif", 8, false };
+
+// Seven columns of 15 elements in atomic-number order.
+constexpr int kRowsPerColumn = 15;
+constexpr int kGridTop = 2640;
+constexpr int kRowHeight = 360;
+constexpr std::array<int, 7> kSymbolLeft = { 360, 1560, 2880, 4200, 5520, 6840, 8160 };
+constexpr std::array<int, 7> kResultLeft = { 795, 1995, 3315, 4635, 5940, 7275, 8595 };
+
+} // namespace
+
+frmCalculComp::frmCalculComp(QWidget* parent)
+    : ToolWindow(QStringLiteral("frmCalculComp"), QStringLiteral("CM01"), parent)
+{
+    setWindowTitle(QStringLiteral("Calcul de Composition Massique"));
+    setClientSizeTwips(9585, 8040);
+
+    lbltitre = toolkit::makeLabel(this, QStringLiteral("lbltitre"),
+        QStringLiteral("Composition Massique en pourcentage"), 2640, 240, kTitleFont, 4740, 330);
+    lblFormule = toolkit::makeLabel(this, QStringLiteral("lblFormule"), QStringLiteral("Formule"),
+        4425, 840, kHeadingFont, 825, 255);
+    txtFormule = new QLineEdit(this);
+    txtFormule->setObjectName(QStringLiteral("txtFormule"));
+    txtFormule->setToolTip(QStringLiteral("Formule dont la composition est à déterminer"));
+    // Formulas of any length: no 32767-character cap.
+    txtFormule->setMaxLength(std::numeric_limits<int>::max());
+    txtFormule->setGeometry(toolkit::twipsRect(3645, 1200, 2415, 375));
+    cmdCalc = toolkit::makeButton(
+        this, QStringLiteral("cmdCalc"), QStringLiteral("Calculer"), 4200, 1800, 1215, 375);
+
+    // How the last formula was read, between "Calculer" and the table.
+    lblLecture = toolkit::makeLabel(
+        this, QStringLiteral("lblLecture"), QString(), 360, 2205, kReadingFont, 8865, 390);
+    lblLecture->setWordWrap(true);
+    lblLecture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    for (int z = 1; z <= kCalculatorElements; ++z) {
+        const auto index = static_cast<std::size_t>(z - 1);
+        const auto column = index / kRowsPerColumn;
+        const int top = kGridTop + kRowHeight * static_cast<int>(index % kRowsPerColumn);
+        const QString symbol = QString::fromLatin1(symbolByAtomicNumber(z));
+        lblSymbol[index] = toolkit::makeLabel(this, QStringLiteral("lbl") + symbol,
+            symbol + QStringLiteral(" :"), kSymbolLeft[column], top, kSymbolFont);
+        lblresult[index] = toolkit::makeLabel(this, QStringLiteral("lblresult_%1").arg(index),
+            QString(), kResultLeft[column], top, kResultFont);
+    }
+
+    setTabOrder(txtFormule, cmdCalc);
+    txtFormule->setFocus();
+
+    connect(cmdCalc, &QPushButton::clicked, this, &frmCalculComp::cmdCalc_Click);
+    // Enter in the formula box does what the button does.
+    connect(txtFormule, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
+}
+
+void frmCalculComp::cmdCalc_Click()
+{
+    Calcul(txtFormule->text());
+}
+
+void frmCalculComp::Calcul(const QString& formula)
+{
+    const std::string text = formula.toStdString();
+    const std::optional<Reading> reading = readFormula(text, Calculator::Composition);
+    lblLecture->setText(reading ? readingText(*reading) : QString());
+    lblLecture->setToolTip(lblLecture->text());
+
+    const std::optional<Composition> composition = massComposition(text);
+    if (!composition || composition->totalMass.raw() == 0)
+        return;
+    const auto percentages = massPercentages(*composition);
+    for (std::size_t i = 0; i < lblresult.size(); ++i) {
+        lblresult[i]->setText(fixedText(percentages[i]));
+        lblresult[i]->adjustSize();
+    }
+}
+
+} // namespace velmora::formula

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/toolkit/ToolWindow.h"
+#include "formula/MassTable.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora::formula
+{
+
+/// "Calcul de Composition Massique": the mass percentage of every element in a formula.
+class frmCalculComp : public toolkit::ToolWindow
+{
+    Q_OBJECT
+public:
+    explicit frmCalculComp(QWidget* parent = nullptr);
+
+private Q_SLOTS:
+    void cmdCalc_Click();
+
+private:
+    /// Scans `formula` and writes the percentages into lblresult; a formula of zero mass
+    /// (or one too large to compute) leaves them as they are.
+    void Calcul(const QString& formula);
+
+    QLabel* lbltitre;
+    QLabel* lblFormule;
+    QLineEdit* txtFormule;
+    QPushButton* cmdCalc;
+    QLabel* lblLecture;
+    std::array<QLabel*, kCalculatorElements> lblSymbol {};
+    std::array<QLabel*, kCalculatorElements> lblresult {};
+};
+
+} // namespace velmora::formula

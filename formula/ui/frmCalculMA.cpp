@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formula/ui/frmCalculMA.h"
+
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+#include "formula/FormulaScanner.h"
+#include "formula/ui/FormulaReadingText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace velmora::formula
+{
+
+namespace
+{
+
+constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 14.25, true };
+constexpr toolkit::FontSpec kHeadingFont { "Times New Roman", 11.25, true };
+constexpr toolkit::FontSpec kReadingFont { "MS Sans Serif", 8, false };
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& toolTip, int left,
+    int top, int width, int height)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    // Formulas of any length: no 32767-character cap.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setGeometry(toolkit::twipsRect(left, top, width, height));
+    return box;
+}
+
+} // namespace
+
+frmCalculMA::frmCalculMA(QWidget* parent)
+    : ToolWindow(QStringLiteral("frmCalculMA"), QStringLiteral("MM01"), parent)
+{
+    setWindowTitle(QStringLiteral("Calcul de Masse Molaire"));
+    setClientSizeTwips(6105, 2835);
+
+    Label1 = toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Masse Molaire"),
+        2235, 120, kTitleFont, 1845, 330);
+    lblFormule = toolkit::makeLabel(this, QStringLiteral("lblFormule"), QStringLiteral("Formule"),
+        1320, 840, kHeadingFont, 825, 255);
+    lblMA = toolkit::makeLabel(this, QStringLiteral("lblMA"), QStringLiteral("Masse Molaire"), 3600,
+        840, kHeadingFont, 1500, 255);
+    txtFormule = makeTextBox(this, QStringLiteral("txtFormule"),
+        QStringLiteral("Formule dont la masse molaire est à déterminer"), 480, 1200, 2415, 375);
+    txtMA = makeTextBox(this, QStringLiteral("txtMA"),
+        QStringLiteral("Masse molaire de la formule entrée"), 3360, 1200, 1575, 375);
+    lblGmol = toolkit::makeLabel(this, QStringLiteral("lblGmol"), QStringLiteral("g/mol"), 5040,
+        1320, toolkit::kCaptionBold, 465, 225);
+    cmdCalc = toolkit::makeButton(
+        this, QStringLiteral("cmdCalc"), QStringLiteral("Calculer"), 2520, 2040, 1215, 375);
+
+    // How the last formula was read, between "Calculer" and the bottom edge.
+    lblLecture = toolkit::makeLabel(
+        this, QStringLiteral("lblLecture"), QString(), 120, 2445, kReadingFont, 5865, 375);
+    lblLecture->setWordWrap(true);
+    lblLecture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    setTabOrder(cmdCalc, txtFormule);
+    setTabOrder(txtFormule, txtMA);
+    cmdCalc->setFocus();
+
+    connect(cmdCalc, &QPushButton::clicked, this, &frmCalculMA::cmdCalc_Click);
+    // Enter in the formula box does what the button does.
+    connect(txtFormule, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
+}
+
+void frmCalculMA::cmdCalc_Click()
+{
+    const std::string formula = txtFormule->text().toStdString();
+    const std::optional<Fixed4> mass = molarMass(formula);
+    txtMA->setText(mass ? fixedText(*mass) : QStringLiteral("Dépassement de capacité"));
+    // Show the start of a text wider than the box.
+    txtMA->setCursorPosition(0);
+    const std::optional<Reading> reading = readFormula(formula, Calculator::MolarMass);
+    lblLecture->setText(reading ? readingText(*reading) : QString());
+    lblLecture->setToolTip(lblLecture->text());
+}
+
+} // namespace velmora::formula
