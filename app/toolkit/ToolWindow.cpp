@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QShowEvent>
 
 namespace velmora::toolkit
 {
@@ -56,6 +57,19 @@ bool ToolWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
     return QWidget::event(event);
+}
+
+void ToolWindow::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        // A screen reader announces a text box by its name; the designs describe text
+        // boxes and lists with a tooltip, which then serves as the name.
+        for (QWidget* control : findChildren<QWidget*>())
+            if (control->accessibleName().isEmpty() && !control->toolTip().isEmpty())
+                control->setAccessibleName(control->toolTip());
+    }
+    QWidget::showEvent(event);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event)

@@ -41,10 +41,12 @@ protected:
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_screenCode;
     bool m_unloaded = false;
+    bool m_shown = false;
 };
 
 } // namespace velmora::toolkit
