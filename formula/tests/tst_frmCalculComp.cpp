@@ -33,6 +33,7 @@ private Q_SLOTS:
     void percentages_data();
     void percentages();
     void secondFormulaResetsTheFirst();
+    void valuesNeverRunIntoTheirNeighbours();
     void zeroMassLeavesLabels();
     void enterInFormulaPressesCalculer();
     void menuOpensAndScreenCode();
@@ -226,6 +227,27 @@ void tst_frmCalculComp::percentages()
     for (const auto& [symbol, text] : expected) {
         QLabel* label = result(&window, indexOf(symbol));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+    }
+}
+
+void tst_frmCalculComp::valuesNeverRunIntoTheirNeighbours()
+{
+    // Every column holds a four-decimal value: O in column 0, Cl in 1, Br in 2,
+    // I in 3, Sm in 4, Au in 5, U in 6; each must stay clear of the next symbol.
+    frmCalculComp window;
+    window.show();
+    calculate(&window, QStringLiteral("OClBrISmAuU"));
+    for (QLabel* value : window.findChildren<QLabel*>()) {
+        if (!value->objectName().startsWith(QLatin1String("lblresult_")))
+            continue;
+        QVERIFY(value->width() >= value->fontMetrics().horizontalAdvance(value->text()));
+        QVERIFY(value->geometry().right() < window.width());
+        for (QLabel* other : window.findChildren<QLabel*>()) {
+            if (other != value && other->isVisible() && !other->text().isEmpty())
+                QVERIFY2(!value->geometry().intersects(other->geometry()),
+                    qPrintable(value->objectName() + " " + value->text() + " overlaps "
+                        + other->objectName()));
+        }
     }
 }
 

@@ -6,10 +6,12 @@
 #include "formula/FormulaScanner.h"
 #include "formula/ui/FormulaReadingText.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora::formula
@@ -93,10 +95,30 @@ void frmCalculComp::Calcul(const QString& formula)
     if (!composition || composition->totalMass.raw() == 0)
         return;
     const auto percentages = massPercentages(*composition);
-    for (std::size_t i = 0; i < lblresult.size(); ++i) {
-        lblresult[i]->setText(fixedText(percentages[i]));
-        lblresult[i]->adjustSize();
-    }
+    for (std::size_t i = 0; i < lblresult.size(); ++i)
+        showPercentage(i, fixedText(percentages[i]));
+}
+
+void frmCalculComp::showPercentage(std::size_t index, const QString& text)
+{
+    // A value such as "41.2652" in the designed 12 pt bold is wider than the room
+    // before the next column: it starts just clear of its symbol and takes a smaller
+    // size when it must, so that no value runs into its neighbour.
+    constexpr int kGap = 3;
+    const auto column = index / kRowsPerColumn;
+    const int roomEnd
+        = column + 1 < kSymbolLeft.size() ? toolkit::twips(kSymbolLeft[column + 1]) : width();
+    QLabel* label = lblresult[index];
+    const int left = std::max(
+        toolkit::twips(kResultLeft[column]), lblSymbol[index]->geometry().right() + kGap);
+    QFont font = toolkit::designFont(kResultFont);
+    while (
+        font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(text) > roomEnd - kGap - left)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
+    label->adjustSize();
+    label->move(left, label->y());
 }
 
 } // namespace velmora::formula

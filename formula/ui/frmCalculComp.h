@@ -27,6 +27,7 @@ private:
     /// Scans `formula` and writes the percentages into lblresult; a formula of zero mass
     /// (or one too large to compute) leaves them as they are.
     void Calcul(const QString& formula);
+    void showPercentage(std::size_t index, const QString& text);
 
     QLabel* lbltitre;
     QLabel* lblFormule;

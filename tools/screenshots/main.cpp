@@ -10,16 +10,100 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace
 {
+
+// Sample records so that the tables and editors are shown filled: Windows-1252 fields
+// padded with spaces to their widths.
+void writeRecords(const QString& path, const QList<QStringList>& records, const QList<int>& widths)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (const QStringList& record : records)
+        for (int i = 0; i < widths.size(); ++i)
+            file.write(record.value(i).leftJustified(widths[i], QLatin1Char(' '), true).toLatin1());
+}
+
+void writeSampleRecords(const QString& folder)
+{
+    const QDir dir(folder);
+    writeRecords(dir.filePath(QStringLiteral("const.rec")),
+        { { QStringLiteral("Nombre d'Avogadro"), QStringLiteral("6.02214076E+23 mol-1") },
+            { QStringLiteral("Constante de Boltzmann"), QStringLiteral("1.380649E-23 J.K-1") },
+            { QStringLiteral("Constante de Planck"), QStringLiteral("6.62607015E-34 J.s") },
+            { QStringLiteral("Constante des gaz parfaits"),
+                QStringLiteral("8.314462618 J.mol-1.K-1") },
+            { QStringLiteral("Charge élémentaire"), QStringLiteral("1.602176634E-19 C") },
+            { QStringLiteral("Vitesse de la lumière"), QStringLiteral("299792458 m.s-1") } },
+        { 52, 41 });
+    writeRecords(dir.filePath(QStringLiteral("pkcst.rec")),
+        { { QStringLiteral("CH3COOH"), QStringLiteral("CH3COO-"), QStringLiteral("4.76") },
+            { QStringLiteral("NH4+"), QStringLiteral("NH3"), QStringLiteral("9.25") },
+            { QStringLiteral("H3PO4"), QStringLiteral("H2PO4-"), QStringLiteral("2.15") },
+            { QStringLiteral("HCOOH"), QStringLiteral("HCOO-"), QStringLiteral("3.75") },
+            { QStringLiteral("HF"), QStringLiteral("F-"), QStringLiteral("3.17") } },
+        { 14, 14, 14 });
+    writeRecords(dir.filePath(QStringLiteral("redox.rec")),
+        { { QStringLiteral("Ag+"), QStringLiteral("Ag"), QStringLiteral("0.80") },
+            { QStringLiteral("Zn2+"), QStringLiteral("Zn"), QStringLiteral("-0.76") },
+            { QStringLiteral("Cu2+"), QStringLiteral("Cu"), QStringLiteral("0.34") },
+            { QStringLiteral("MnO4- + 8H+"), QStringLiteral("Mn2+ + 4H2O"),
+                QStringLiteral("1.51") },
+            { QStringLiteral("2H+"), QStringLiteral("H2"), QStringLiteral("0.00") } },
+        { 35, 35, 6 });
+}
+
+// What a user would do in a window before looking at it: type a formula, pick a solvent.
+void useWindow(QWidget* tool)
+{
+    if (auto* formula = tool->findChild<QLineEdit*>(QStringLiteral("txtFormule"))) {
+        QTest::keyClicks(formula,
+            tool->objectName() == QLatin1String("frmCalculMA") ? QStringLiteral("CuSO4.5H2O")
+                                                               : QStringLiteral("Ca3(PO4)2"));
+        QTest::keyClick(formula, Qt::Key_Return);
+    }
+    if (auto* solvent = tool->findChild<QComboBox*>(QStringLiteral("cbo_solvant"))) {
+        const int water = solvent->findText(QStringLiteral("Eau"));
+        solvent->setCurrentIndex(water);
+        Q_EMIT solvent->activated(water);
+    }
+    auto* first = tool->findChild<QComboBox*>(QStringLiteral("cboFct1"));
+    auto* second = tool->findChild<QComboBox*>(QStringLiteral("cboFct2"));
+    if (first && second) {
+        first->setCurrentIndex(0);
+        Q_EMIT first->activated(0);
+        second->setCurrentIndex(0);
+        Q_EMIT second->activated(0);
+    }
+    auto* value = tool->findChild<QLineEdit*>(QStringLiteral("txtData1"));
+    auto* source = tool->findChild<QRadioButton*>(QStringLiteral("chkAtm1"));
+    auto* target = tool->findChild<QRadioButton*>(QStringLiteral("chkTorr2"));
+    if (!source) {
+        source = tool->findChild<QRadioButton*>(QStringLiteral("chkKJ1"));
+        target = tool->findChild<QRadioButton*>(QStringLiteral("chkEV2"));
+    }
+    if (value && source && target) {
+        QTest::mouseClick(source, Qt::LeftButton);
+        QTest::keyClicks(value, QStringLiteral("1.5"));
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+}
 
 bool save(QWidget* widget, const QString& folder, const QString& name)
 {
@@ -43,6 +127,7 @@ int main(int argc, char* argv[])
     // a user's data; no message box may stop the run.
     QTemporaryDir scratch;
     velmora::modVelmora::setProgramDirectory(scratch.path());
+    writeSampleRecords(scratch.path());
     velmora::toolkit::setMessageBoxHandler(
         [](QWidget*, const QString&, int, const QString&) { return 7; });
 
@@ -52,7 +137,6 @@ int main(int argc, char* argv[])
         window.resize(1000, 720);
         window.show();
         QApplication::processEvents();
-        ok &= save(&window, folder, QStringLiteral("MDIfrmVelmora"));
 
         for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries) {
             auto* action = window.findChild<QAction*>(QLatin1String(entry.menu));
@@ -61,12 +145,39 @@ int main(int argc, char* argv[])
             action->trigger();
             QApplication::processEvents();
             if (QMdiSubWindow* sub = window.workspace()->activeSubWindow()) {
+                useWindow(sub->widget());
+                QApplication::processEvents();
                 ok &= save(sub, folder, sub->objectName());
                 if (auto* tool = qobject_cast<velmora::toolkit::ToolWindow*>(sub->widget()))
                     tool->unload();
-                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
+
+        // The data sheet of one element, from a click in the periodic table; the sheet is
+        // modal, so it is pictured and closed from a timer.
+        window.findChild<QAction*>(QStringLiteral("mnuProp_Atom"))->trigger();
+        if (auto* silver = window.findChild<QPushButton*>(QStringLiteral("cmd_Ag"))) {
+            QTimer::singleShot(300, [&] {
+                if (auto* sheet = window.findChild<QWidget*>(QStringLiteral("frmData"))) {
+                    ok &= save(sheet, folder, QStringLiteral("frmData"));
+                    sheet->close();
+                }
+            });
+            QTest::mouseClick(silver, Qt::LeftButton);
+        }
+
+        // The main window as a user sees it with a few tools open, for the README.
+        window.findChild<QAction*>(QStringLiteral("mnuCalcMassAto"))->trigger();
+        if (QMdiSubWindow* sub = window.workspace()->activeSubWindow()) {
+            useWindow(sub->widget());
+            sub->move(560, 20);
+        }
+        window.findChild<QAction*>(QStringLiteral("mnuConst"))->trigger();
+        if (QMdiSubWindow* sub = window.workspace()->activeSubWindow())
+            sub->move(300, 300);
+        QApplication::processEvents();
+        ok &= save(&window, folder, QStringLiteral("MDIfrmVelmora"));
     }
     return ok ? 0 : 1;
 }
