@@ -2,6 +2,12 @@
 #include "app/ToolRegistry.h"
 
 #include "app/toolkit/ToolWindow.h"
+#include "refdata/ui/frmConst.h"
+#include "refdata/ui/frmDBConst.h"
+#include "refdata/ui/frmDBPK.h"
+#include "refdata/ui/frmDBRedox.h"
+#include "refdata/ui/frmPK.h"
+#include "refdata/ui/frmRedox.h"
 
 #include <QHash>
 
@@ -26,6 +32,14 @@ struct ToolRow
 
 // One row per tool window the menu opens, by class name.
 const ToolRow kTools[] = {
+    // clang-format off
+    { "frmConst", make<velmora::refdata::frmConst> },
+    { "frmPK", make<velmora::refdata::frmPK> },
+    { "frmRedox", make<velmora::refdata::frmRedox> },
+    { "frmDBConst", make<velmora::refdata::frmDBConst> },
+    { "frmDBPK", make<velmora::refdata::frmDBPK> },
+    { "frmDBRedox", make<velmora::refdata::frmDBRedox> },
+    // clang-format on
     { nullptr, nullptr }, // keeps the table non-empty while windows arrive
 };
 
