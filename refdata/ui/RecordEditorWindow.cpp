@@ -139,6 +139,8 @@ void RecordEditorWindow::showRecord()
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
         const QString text = textFromRecordBytes(m_buffer.fieldBytes(std::size_t(i)));
         m_boxes[i]->setText(text);
+        // Show the start of the text, not the padding at its end.
+        m_boxes[i]->setCursorPosition(0);
         m_shownTexts << text;
     }
     m_showsCurrent = true;
