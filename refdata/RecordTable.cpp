@@ -16,6 +16,21 @@ namespace velmora::refdata
 namespace
 {
 
+// The normalised copy of a number's text, kept off the heap.
+class SmallText
+{
+public:
+    void operator+=(char c) { m_data[m_size++] = c; }
+    const char* data() const { return m_data.data(); }
+    std::size_t size() const { return m_size; }
+    char front() const { return m_data[0]; }
+    std::string_view view() const { return { m_data.data(), m_size }; }
+
+private:
+    std::array<char, 72> m_data {};
+    std::size_t m_size = 0;
+};
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -68,9 +83,11 @@ int compareText(std::string_view a, std::string_view b)
 std::optional<double> cellNumber(std::string_view bytes)
 {
     const std::string_view text = trimSpaces(bytes);
+    // Longer than any field: such a text is not read as a number.
+    if (text.size() > 64)
+        return std::nullopt;
     std::size_t i = 0;
-    std::string plain;
-    plain.reserve(text.size());
+    SmallText plain;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         if (text[i] == '-')
             plain += '-';
@@ -109,7 +126,7 @@ std::optional<double> cellNumber(std::string_view bytes)
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Beyond the range of a double: still a number, on the side its sign says.
-        const bool negativeExponent = plain.find("e-") != std::string::npos;
+        const bool negativeExponent = plain.view().find("e-") != std::string_view::npos;
         const double magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
         return plain.front() == '-' ? -magnitude : magnitude;
     }
@@ -144,45 +161,75 @@ RecordTable::RecordTable(
     for (std::size_t i = 0; i < n; ++i)
         m_order[i] = std::uint32_t(i);
 
-    // Each key cell is classified once: its number, if it reads as one.
+    // Each key cell is classified once: its number if it reads as one, else the first
+    // folded letters of its text, so that most comparisons need not reach the records.
     struct Key
     {
         double number;
+        std::uint64_t prefix[2];
         bool isNumber;
     };
-    std::vector<Key> keys(n * keyColumns.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t c = 0; c < keyColumns.size(); ++c) {
-            const FieldLayout& f = layout.fields[keyColumns[c]];
-            const auto number
-                = cellNumber(std::string_view(m_bytes).substr(i * length + f.offset, f.width));
-            keys[i * keyColumns.size() + c] = { number.value_or(0.0), number.has_value() };
+    const std::size_t columns = keyColumns.size();
+    const auto makeKey = [&](std::size_t record, std::size_t c) {
+        const FieldLayout& f = layout.fields[keyColumns[c]];
+        const std::string_view text
+            = std::string_view(m_bytes).substr(record * length + f.offset, f.width);
+        const auto number = cellNumber(text);
+        Key key { number.value_or(0.0), { 0, 0 }, number.has_value() };
+        // Equal numbers written differently are ordered by their text, as other text.
+        for (std::size_t i = 0; i < 16; ++i) {
+            std::uint64_t& word = key.prefix[i / 8];
+            word = (word << 8) | (i < text.size() ? kFold[std::uint8_t(text[i])] : 0u);
         }
+        return key;
+    };
+    // The first key travels with the record number; the others are looked up on ties.
+    struct Entry
+    {
+        Key first;
+        std::uint32_t record;
+    };
+    std::vector<Entry> entries(n);
+    std::vector<Key> later(n * (columns > 0 ? columns - 1 : 0));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (columns > 0)
+            entries[i] = { makeKey(i, 0), std::uint32_t(i) };
+        else
+            entries[i] = { Key {}, std::uint32_t(i) };
+        for (std::size_t c = 1; c < columns; ++c)
+            later[i * (columns - 1) + c - 1] = makeKey(i, c);
     }
-    const auto less = [&](std::uint32_t x, std::uint32_t y) {
-        for (std::size_t c = 0; c < keyColumns.size(); ++c) {
-            const Key& kx = keys[x * keyColumns.size() + c];
-            const Key& ky = keys[y * keyColumns.size() + c];
-            int order = 0;
-            if (kx.isNumber != ky.isNumber) {
-                order = kx.isNumber ? -1 : 1;
-            } else {
-                if (kx.isNumber && kx.number != ky.number)
-                    order = kx.number < ky.number ? -1 : 1;
-                else {
-                    const FieldLayout& f = layout.fields[keyColumns[c]];
-                    order = compareText(
-                        std::string_view(m_bytes).substr(x * length + f.offset, f.width),
-                        std::string_view(m_bytes).substr(y * length + f.offset, f.width));
-                }
-            }
-            if (order != 0)
+    const auto compareKeys
+        = [&](const Key& kx, const Key& ky, std::uint32_t x, std::uint32_t y, std::size_t c) {
+              if (kx.isNumber != ky.isNumber)
+                  return kx.isNumber ? -1 : 1;
+              if (kx.isNumber && kx.number != ky.number)
+                  return kx.number < ky.number ? -1 : 1;
+              for (int w = 0; w < 2; ++w) {
+                  if (kx.prefix[w] != ky.prefix[w])
+                      return kx.prefix[w] < ky.prefix[w] ? -1 : 1;
+              }
+              const FieldLayout& f = layout.fields[keyColumns[c]];
+              return compareText(std::string_view(m_bytes).substr(x * length + f.offset, f.width),
+                  std::string_view(m_bytes).substr(y * length + f.offset, f.width));
+          };
+    const auto less = [&](const Entry& ex, const Entry& ey) {
+        if (columns == 0)
+            return false;
+        if (const int order = compareKeys(ex.first, ey.first, ex.record, ey.record, 0); order != 0)
+            return order < 0;
+        for (std::size_t c = 1; c < columns; ++c) {
+            const Key& kx = later[ex.record * (columns - 1) + c - 1];
+            const Key& ky = later[ey.record * (columns - 1) + c - 1];
+            if (const int order = compareKeys(kx, ky, ex.record, ey.record, c); order != 0)
                 return order < 0;
         }
         return false;
     };
     // Equal keys keep the order of the file.
-    std::stable_sort(m_order.begin(), m_order.end(), less);
+    std::stable_sort(entries.begin(), entries.end(), less);
+    for (std::size_t i = 0; i < n; ++i)
+        m_order[i] = entries[i].record;
 }
 
 std::string_view RecordTable::cell(std::size_t row, std::size_t column) const
