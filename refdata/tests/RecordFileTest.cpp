@@ -3,9 +3,13 @@
 
 #include "refdata/tests/TestFiles.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -361,6 +365,40 @@ TEST_F(RecordFileTest, DeletionCopiesLargeFilesInBlocks)
     ASSERT_EQ(file.open(), FileError::None);
     ASSERT_EQ(file.remove(2), FileError::None);
     EXPECT_EQ(readBytes(path("pkcst.rec")), big.substr(0, 42) + big.substr(84));
+}
+
+TEST_F(RecordFileTest, KilledDuringDeletionsLeavesAWholeFile)
+{
+    // A child process deletes the first record over and over and is killed at a random
+    // moment; the file must then be the original less its first j records, for some j.
+    const std::size_t n = 20000;
+    std::string original;
+    original.reserve(n * 93);
+    for (std::size_t i = 0; i < n; ++i)
+        original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> delay(0, 40000);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        writeBytes(path("const.rec"), original);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RecordFile file(kConstLayout, path("const.rec"));
+            if (file.open() != FileError::None)
+                ::_exit(1);
+            while (file.count() > 0 && file.remove(1) == FileError::None) { }
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string after = readBytes(path("const.rec"));
+        ASSERT_EQ(after.size() % 93, 0u);
+        const std::size_t removed = n - after.size() / 93;
+        EXPECT_EQ(after, original.substr(removed * 93));
+    }
 }
 
 TEST_F(RecordFileTest, OpensReadOnlyWhenWritingIsRefused)

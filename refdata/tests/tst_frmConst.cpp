@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void emptyFileShowsOneBlankRow();
     void oneRecordFillsTheOnlyRow();
     void pkTableOfFiveSortedByAcid();
+    void redoxListedByPotential_data();
     void redoxListedByPotential();
     void constSortedByNameThenValueMixedNumbers();
     void cellKeepsThePadding();
@@ -101,6 +103,7 @@ void tst_frmConst::init()
 
 void tst_frmConst::cleanup()
 {
+    QLocale::setDefault(QLocale::c());
     m_main.reset();
     m_env.reset();
 }
@@ -211,8 +214,18 @@ void tst_frmConst::pkTableOfFiveSortedByAcid()
     QCOMPARE(column(grid, 2), (QStringList { "4.76", "2.15", "3.75", "3.17", "9.25" }));
 }
 
+void tst_frmConst::redoxListedByPotential_data()
+{
+    // The order does not depend on the regional settings.
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("fr_FR") << QStringLiteral("fr_FR");
+    QTest::newRow("C") << QStringLiteral("C");
+}
+
 void tst_frmConst::redoxListedByPotential()
 {
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
     // Entered in any order, with a decimal comma and an exponent among them; the couple
     // added last is listed at the place of its potential.
     writeFile("redox.rec",

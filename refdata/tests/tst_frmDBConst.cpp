@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -481,9 +482,13 @@ void tst_frmDBConst::refusesCharactersTheFileCannotStore()
     typeInto("txtNomconst", QStringLiteral("α→é°€"));
     QCOMPARE(box("txtNomconst")->text(), QStringLiteral("é°€"));
     // Pasting text with such a character is refused as a whole.
-    box("txtValconst")->insert(QStringLiteral("1 Ω"));
+    QApplication::clipboard()->setText(QStringLiteral("1 Ω"));
+    box("txtValconst")->setFocus();
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box("txtValconst")->text(), QString());
-    box("txtValconst")->insert(QStringLiteral("1 Å"));
+    QApplication::clipboard()->setText(QStringLiteral("1 Å"));
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1 Å"));
     click("cmdAdd");
     QCOMPARE(fileBytes(), constRecord("\xE9\xB0\x80", "1 \xC5"));
 }
