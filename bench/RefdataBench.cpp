@@ -53,17 +53,20 @@ std::string field(std::string text, std::size_t width)
     return text;
 }
 
-// A file of n records in no particular order, mixing numbers written with a point, a
-// comma or an exponent, and plain text.
+// A file of n distinct records in no particular order, mixing numbers written with a
+// point, a comma or an exponent, and plain text.
 void writeFile(const RecordLayout& layout, std::size_t n)
 {
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> digits(0, 999999);
     std::string bytes;
     bytes.reserve(n * layout.recordLength);
+    std::vector<std::uint32_t> permutation(n);
+    for (std::size_t i = 0; i < n; ++i)
+        permutation[i] = std::uint32_t(i);
+    std::shuffle(permutation.begin(), permutation.end(), random);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t f = 0; f < layout.fields.size(); ++f) {
-            const int a = digits(random);
+            const int a = int(permutation[i]) * 7 + int(f);
             // Built with append: g++ 12 warns falsely on "literal" + std::string.
             std::string text;
             switch ((a + int(f)) % 4) {
@@ -71,11 +74,11 @@ void writeFile(const RecordLayout& layout, std::size_t n)
                 text.append("Nom ").append(std::to_string(a));
                 break;
             case 1:
-                text.append(std::to_string(a % 100)).append(",").append(std::to_string(a % 997));
+                text.append(std::to_string(a / 1000)).append(",").append(std::to_string(a % 1000));
                 break;
             case 2:
                 text.append("-").append(std::to_string(a % 10)).append(".");
-                text.append(std::to_string(a % 89)).append("E-").append(std::to_string(a % 30));
+                text.append(std::to_string(a / 10)).append("E-").append(std::to_string(a % 7));
                 break;
             default:
                 text.append("\xC9l\xE9ment ").append(std::to_string(a));
