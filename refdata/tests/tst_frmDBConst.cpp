@@ -103,6 +103,8 @@ private Q_SLOTS:
 
     void designAndLifeCycle_data();
     void designAndLifeCycle();
+    void addChangeDeleteInEveryEditor_data();
+    void addChangeDeleteInEveryEditor();
     void browsesWithWrapAround();
     void emptyFile();
     void newRecordWithAnEmptyFieldStoresNothing();
@@ -253,6 +255,85 @@ void tst_frmDBConst::designAndLifeCycle()
     QVERIFY(menu->isEnabled());
     QCOMPARE(*d.flag, 0);
     QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_frmDBConst::addChangeDeleteInEveryEditor_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QList<QByteArray>>("records"); // three records, field by field
+    QTest::addColumn<QStringList>("typed"); // a new record
+    QTest::addColumn<QByteArray>("stored"); // its bytes
+    auto fields = [](std::initializer_list<std::string> list) {
+        QList<QByteArray> out;
+        for (const std::string& f : list)
+            out << QByteArray::fromStdString(f);
+        return out;
+    };
+    QTest::newRow("constants") << 0 << QByteArray("const.rec")
+                               << fields({ constRecord("a", "1"), constRecord("b", "2"),
+                                      constRecord("c", "3") })
+                               << QStringList { " Charge élémentaire", "1,602E-19 C " }
+                               << QByteArray::fromStdString(
+                                      constRecord("Charge \xE9l\xE9mentaire", "1,602E-19 C"));
+    QTest::newRow("acidity") << 1 << QByteArray("pkcst.rec")
+                             << fields({ testdata::pkRecord("HF", "F-", "3.2"),
+                                    testdata::pkRecord("HCN", "CN-", "9.2"),
+                                    testdata::pkRecord("NH4+", "NH3", "9.25") })
+                             << QStringList { "CH3COOH", "CH3COO-", "4,76" }
+                             << QByteArray::fromStdString(
+                                    testdata::pkRecord("CH3COOH", "CH3COO-", "4,76"));
+    QTest::newRow("redox") << 2 << QByteArray("redox.rec")
+                           << fields({ testdata::redoxRecord("Ag+", "Ag", "0.80"),
+                                  testdata::redoxRecord("Zn\xB2+", "Zn", "-0.76"),
+                                  testdata::redoxRecord("H+", "H2", "0") })
+                           << QStringList { "MnO4-", "Mn²+", "1,51" }
+                           << QByteArray::fromStdString(
+                                  testdata::redoxRecord("MnO4-", "Mn\xB2+", "1,51"));
+}
+
+void tst_frmDBConst::addChangeDeleteInEveryEditor()
+{
+    QFETCH(int, editor);
+    QFETCH(QByteArray, fileName);
+    QFETCH(QList<QByteArray>, records);
+    QFETCH(QStringList, typed);
+    QFETCH(QByteArray, stored);
+    const EditorDesign& d = kEditors[editor];
+    const char* file = fileName.constData();
+    writeFile((records[0] + records[1] + records[2]).toStdString(), file);
+    QVERIFY(openEditor(d.window));
+    QCOMPARE(counter(), QStringLiteral("3/3"));
+
+    click("cmdNew");
+    for (int i = 0; i < d.boxes.size(); ++i)
+        typeInto(d.boxes[i].toLatin1().constData(), typed[i]);
+    click("cmdAdd");
+    QCOMPARE(
+        QByteArray::fromStdString(fileBytes(file)), records[0] + records[1] + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("4/4"));
+
+    // Change the last field of record 1 in place.
+    click("cmdFor");
+    click("cmdModif");
+    QLineEdit* last = box(d.boxes.last().toLatin1().constData());
+    last->clear();
+    typeInto(d.boxes.last().toLatin1().constData(), QStringLiteral("7"));
+    click("cmdAdd");
+    QByteArray changed = records[0];
+    const int width = d.maxLengths.last();
+    changed.replace(changed.size() - width, width, QByteArray("7").leftJustified(width, ' '));
+    QCOMPARE(
+        QByteArray::fromStdString(fileBytes(file)), changed + records[1] + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+
+    // Delete record 2: "Modifier", empty its first field, "Ajouter".
+    click("cmdFor");
+    click("cmdModif");
+    box(d.boxes.first().toLatin1().constData())->clear();
+    click("cmdAdd");
+    QCOMPARE(QByteArray::fromStdString(fileBytes(file)), changed + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("1/3"));
 }
 
 void tst_frmDBConst::browsesWithWrapAround()
