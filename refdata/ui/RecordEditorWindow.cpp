@@ -23,7 +23,7 @@ constexpr int kLabelDrop = 120;
 constexpr int kCounterTop = 240;
 constexpr int kCounterLeft = 3960;
 
-struct ButtonSpec
+struct ButtonDesign
 {
     const char* name;
     const char* caption;
@@ -31,7 +31,7 @@ struct ButtonSpec
     int width;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonDesign kButtons[] = {
     { "cmdBack", "<<", 240, 855 },
     { "cmdFor", ">>", 1200, 855 },
     { "cmdNew", "Nouveau", 2160, 1215 },
@@ -75,9 +75,10 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
 
     QPushButton* buttons[std::size(kButtons)] = {};
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        buttons[i] = toolkit::makeButton(this, QString::fromLatin1(spec.name),
-            QString::fromLatin1(spec.caption), spec.left, m_config.buttonsTop, spec.width, 495);
+        const ButtonDesign& button = kButtons[i];
+        buttons[i] = toolkit::makeButton(this, QString::fromLatin1(button.name),
+            QString::fromLatin1(button.caption), button.left, m_config.buttonsTop, button.width,
+            495);
     }
     cmdBack = buttons[0];
     cmdFor = buttons[1];
