@@ -7,6 +7,12 @@
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
+#include "refdata/ui/frmConst.h"
+#include "refdata/ui/frmDBConst.h"
+#include "refdata/ui/frmDBPK.h"
+#include "refdata/ui/frmDBRedox.h"
+#include "refdata/ui/frmPK.h"
+#include "refdata/ui/frmRedox.h"
 #include "solvents/ui/frmMiscibilite.h"
 #include "solvents/ui/frmPrepa.h"
 #include "units/ui/frmNRJ.h"
@@ -45,7 +51,12 @@ const ToolRow kTools[] = {
     { "frmPropSolv", make<frmPropSolv> },
     { "frmCalculMA", make<velmora::formula::frmCalculMA> },
     { "frmCalculComp", make<velmora::formula::frmCalculComp> },
-    { nullptr, nullptr }, // keeps the table non-empty while windows arrive
+    { "frmConst", make<velmora::refdata::frmConst> },
+    { "frmPK", make<velmora::refdata::frmPK> },
+    { "frmRedox", make<velmora::refdata::frmRedox> },
+    { "frmDBConst", make<velmora::refdata::frmDBConst> },
+    { "frmDBPK", make<velmora::refdata::frmDBPK> },
+    { "frmDBRedox", make<velmora::refdata::frmDBRedox> },
 };
 // clang-format on
 
@@ -62,7 +73,7 @@ ToolCreator findToolCreator(const QString& className)
     if (auto it = overrides().constFind(className); it != overrides().constEnd())
         return *it;
     for (const ToolRow& row : kTools) {
-        if (row.className && className == QLatin1String(row.className))
+        if (className == QLatin1String(row.className))
             return row.create;
     }
     return {};

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reference tables and editors on large record files: opening a table window (read and
+// sort once), browsing, appending and deleting near the start.
+#include "app/modVelmora.h"
+#include "refdata/RecordFile.h"
+#include "refdata/RecordTable.h"
+#include "refdata/ui/frmConst.h"
+#include "refdata/ui/frmDBConst.h"
+#include "refdata/ui/frmPK.h"
+#include "refdata/ui/frmRedox.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace
+{
+
+using namespace velmora::refdata;
+namespace fs = std::filesystem;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "velmora_bench";
+    static char* argv[] = { name, nullptr };
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+const fs::path& benchDirectory()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / "velmora-refdata-bench";
+        fs::create_directories(d);
+        velmora::modVelmora::setDataDirectory(QString::fromStdString(d.string()));
+        return d;
+    }();
+    return dir;
+}
+
+std::string field(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+// A file of n distinct records in no particular order, mixing numbers written with a
+// point, a comma or an exponent, and plain text.
+void writeFile(const RecordLayout& layout, std::size_t n)
+{
+    std::mt19937 random(12345);
+    std::string bytes;
+    bytes.reserve(n * layout.recordLength);
+    std::vector<std::uint32_t> permutation(n);
+    for (std::size_t i = 0; i < n; ++i)
+        permutation[i] = std::uint32_t(i);
+    std::shuffle(permutation.begin(), permutation.end(), random);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t f = 0; f < layout.fields.size(); ++f) {
+            const int a = int(permutation[i]) * 7 + int(f);
+            // Built with append: g++ 12 warns falsely on "literal" + std::string.
+            std::string text;
+            switch ((a + int(f)) % 4) {
+            case 0:
+                text.append("Nom ").append(std::to_string(a));
+                break;
+            case 1:
+                text.append(std::to_string(a / 1000)).append(",").append(std::to_string(a % 1000));
+                break;
+            case 2:
+                text.append("-").append(std::to_string(a % 10)).append(".");
+                text.append(std::to_string(a / 10)).append("E-").append(std::to_string(a % 7));
+                break;
+            default:
+                text.append("\xC9l\xE9ment ").append(std::to_string(a));
+            }
+            bytes += field(text, layout.fields[f].width);
+        }
+    }
+    std::ofstream out(
+        benchDirectory() / std::string(layout.fileName), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+template <class Window> void BM_OpenTableWindow(benchmark::State& state, const RecordLayout& layout)
+{
+    application();
+    writeFile(layout, std::size_t(state.range(0)));
+    for (auto _ : state) {
+        Window window;
+        benchmark::DoNotOptimize(window.model());
+    }
+    state.SetComplexityN(state.range(0));
+}
+void BM_OpenConstTable(benchmark::State& state)
+{
+    BM_OpenTableWindow<frmConst>(state, kConstLayout);
+}
+void BM_OpenPKTable(benchmark::State& state)
+{
+    BM_OpenTableWindow<frmPK>(state, kPKLayout);
+}
+void BM_OpenRedoxTable(benchmark::State& state)
+{
+    BM_OpenTableWindow<frmRedox>(state, kRedoxLayout);
+}
+BENCHMARK(BM_OpenConstTable)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_OpenPKTable)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_OpenRedoxTable)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The part of opening a table that does not depend on the window: read and sort.
+void BM_ReadAndSortConst(benchmark::State& state)
+{
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    const std::size_t keys[] = { 0, 1 };
+    for (auto _ : state) {
+        RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+        file.open();
+        std::string bytes;
+        file.readRecords(1, file.count(), bytes);
+        RecordTable table(kConstLayout, std::move(bytes), keys);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadAndSortConst)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+void BM_BrowseEditor(benchmark::State& state)
+{
+    application();
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    frmDBConst editor;
+    auto* next = editor.findChild<QPushButton*>(QStringLiteral("cmdFor"));
+    for (auto _ : state)
+        next->click();
+}
+BENCHMARK(BM_BrowseEditor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_Append(benchmark::State& state)
+{
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+    file.open();
+    ConstRecord record;
+    record.setField(0, "Constante ajoutée");
+    record.setField(1, "1,0");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.append(record));
+}
+BENCHMARK(BM_Append)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteNearStart(benchmark::State& state)
+{
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+    file.open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.remove(2));
+}
+BENCHMARK(BM_DeleteNearStart)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

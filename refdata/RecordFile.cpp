@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "refdata/RecordFile.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace velmora::refdata
+{
+
+namespace
+{
+
+// Deletions copy the kept records in blocks of about this size.
+constexpr std::uint64_t kCopyBlock = 1u << 20;
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+} // namespace
+
+RecordFile::RecordFile(const RecordLayout& layout, std::string path, FileSystem& fileSystem)
+    : m_layout(&layout)
+    , m_path(std::move(path))
+    , m_fs(&fileSystem)
+{ }
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+std::uint64_t RecordFile::countAt(
+    const RecordLayout& layout, const std::string& path, FileSystem& fileSystem)
+{
+    const auto id = fileSystem.identityOfPath(path);
+    return id ? id->size / layout.recordLength : 0;
+}
+
+std::string RecordFile::scratchPath() const
+{
+    const std::string dir = directoryOf(m_path);
+    return (dir == "/" ? dir : dir + "/") + std::string(kScratchFileName);
+}
+
+FileError RecordFile::open()
+{
+    close();
+    m_fd = m_fs->openReadWrite(m_path, true);
+    m_writable = m_fd >= 0;
+    if (m_fd < 0)
+        m_fd = m_fs->openReadOnly(m_path);
+    return m_fd >= 0 ? FileError::None : FileError::Open;
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0)
+        m_fs->close(m_fd);
+    m_fd = -1;
+    m_writable = false;
+}
+
+std::uint64_t RecordFile::count() const
+{
+    if (m_fd < 0)
+        return 0;
+    const auto id = m_fs->identity(m_fd);
+    return id ? id->size / m_layout->recordLength : 0;
+}
+
+FileError RecordFile::read(std::uint64_t k, Record& record) const
+{
+    assert(&record.layout() == m_layout || record.layout().recordLength == m_layout->recordLength);
+    std::string bytes;
+    if (const FileError error = readRecords(k, 1, bytes); error != FileError::None)
+        return error;
+    record.setBytes(bytes);
+    return FileError::None;
+}
+
+FileError RecordFile::readRecords(
+    std::uint64_t first, std::uint64_t number, std::string& bytes) const
+{
+    if (m_fd < 0)
+        return FileError::NotOpen;
+    const std::uint64_t n = count();
+    if (number == 0) {
+        bytes.clear();
+        return FileError::None;
+    }
+    if (first < 1 || first > n || number > n - first + 1)
+        return FileError::OutOfRange;
+    const std::uint64_t length = m_layout->recordLength;
+    bytes.resize(number * length);
+    if (!m_fs->readAt(m_fd, bytes.data(), bytes.size(), (first - 1) * length))
+        return FileError::Read;
+    return FileError::None;
+}
+
+FileError RecordFile::checkWritable()
+{
+    if (m_fd < 0)
+        return FileError::NotOpen;
+    if (!m_writable)
+        return FileError::ReadOnly;
+    // Writing to a file that was deleted or replaced behind our back would look like
+    // success while the data went nowhere the user can find.
+    const auto mine = m_fs->identity(m_fd);
+    const auto onDisk = m_fs->identityOfPath(m_path);
+    if (!mine || !onDisk || !mine->sameFileAs(*onDisk))
+        return FileError::Moved;
+    if ((onDisk->mode & 0222) == 0)
+        return FileError::ReadOnly;
+    return FileError::None;
+}
+
+FileError RecordFile::write(std::uint64_t k, const Record& record)
+{
+    if (const FileError error = checkWritable(); error != FileError::None)
+        return error;
+    const std::uint64_t length = m_layout->recordLength;
+    assert(record.bytes().size() == length);
+    const auto id = m_fs->identity(m_fd);
+    if (!id)
+        return FileError::Read;
+    const std::uint64_t size = id->size;
+    const std::uint64_t n = size / length;
+    if (k < 1 || k > n + 1)
+        return FileError::OutOfRange;
+
+    // Keep what the write covers, to put it back if the write does not get through.
+    const std::uint64_t offset = (k - 1) * length;
+    std::string before(std::min<std::uint64_t>(length, size - offset), '\0');
+    if (!before.empty() && !m_fs->readAt(m_fd, before.data(), before.size(), offset))
+        return FileError::Read;
+
+    const bool written = m_fs->writeAt(m_fd, record.bytes().data(), length, offset);
+    const bool synced = written && m_fs->sync(m_fd);
+    if (synced)
+        return FileError::None;
+    if (!before.empty())
+        m_fs->writeAt(m_fd, before.data(), before.size(), offset);
+    m_fs->truncate(m_fd, size);
+    m_fs->sync(m_fd);
+    return written ? FileError::Flush : FileError::Write;
+}
+
+FileError RecordFile::remove(std::uint64_t k)
+{
+    if (const FileError error = checkWritable(); error != FileError::None)
+        return error;
+    const auto id = m_fs->identity(m_fd);
+    if (!id)
+        return FileError::Read;
+    const std::uint64_t length = m_layout->recordLength;
+    const std::uint64_t n = id->size / length;
+    if (k < 1 || k > n)
+        return FileError::OutOfRange;
+
+    const std::string scratch = scratchPath();
+    const int out = m_fs->createFresh(scratch, id->mode & 0777);
+    if (out < 0)
+        return FileError::Open;
+    const auto abandon = [&](FileError error) {
+        m_fs->close(out);
+        m_fs->remove(scratch);
+        return error;
+    };
+
+    // Kept records: 1..k-1, then k+1..n, each range copied byte for byte.
+    const std::uint64_t perBlock = std::max<std::uint64_t>(1, kCopyBlock / length);
+    std::string block;
+    std::uint64_t written = 0;
+    const std::pair<std::uint64_t, std::uint64_t> ranges[] = { { 1, k - 1 }, { k + 1, n } };
+    for (const auto& [first, last] : ranges) {
+        for (std::uint64_t i = first; i <= last; i += perBlock) {
+            const std::uint64_t number = std::min(perBlock, last - i + 1);
+            block.resize(number * length);
+            if (!m_fs->readAt(m_fd, block.data(), block.size(), (i - 1) * length))
+                return abandon(FileError::Read);
+            if (!m_fs->writeAt(out, block.data(), block.size(), written))
+                return abandon(FileError::Write);
+            written += block.size();
+        }
+    }
+    if (!m_fs->sync(out))
+        return abandon(FileError::Flush);
+    if (!m_fs->rename(scratch, m_path))
+        return abandon(FileError::Rename);
+    m_fs->syncDirectory(directoryOf(m_path));
+
+    // The scratch file now is the data file: if opening it by name fails, go on with the
+    // handle we already hold on it.
+    int reopened = m_fs->openReadWrite(m_path, false);
+    if (reopened >= 0) {
+        m_fs->close(out);
+    } else {
+        reopened = out;
+    }
+    m_fs->close(m_fd);
+    m_fd = reopened;
+    m_writable = true;
+    return FileError::None;
+}
+
+} // namespace velmora::refdata

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+#include "refdata/tests/TestFiles.h"
+#include "refdata/ui/RecordTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::testing::TestEnvironment;
+namespace modVelmora = velmora::modVelmora;
+namespace testdata = velmora::refdata::testdata;
+
+namespace
+{
+
+struct TableDesign
+{
+    const char* window;
+    const char* menu;
+    const char* fileName;
+    const char* grid;
+    const char* button;
+    const char* caption;
+    const char* screenCode;
+    std::optional<int>* flag;
+    QStringList headers;
+    QList<int> widths;
+    QList<Qt::Alignment> alignments;
+    QSize client;
+};
+
+const TableDesign& design(const QString& window)
+{
+    static const TableDesign designs[] = {
+        { "frmConst", "mnuConst", "const.rec", "grdConstFond", "cmd_OK",
+            "Constantes Physiques Fondamentales", "CP01", &modVelmora::ConstTableOpen,
+            { "Nom de la constante", "Valeur de la constante" }, { 4100, 3800 },
+            { Qt::AlignLeft, Qt::AlignLeft }, { 8220, 5145 } },
+        { "frmPK", "mnuPK", "pkcst.rec", "grdPK", "cmdClose", "Constantes d'acidité", "PK01",
+            &modVelmora::PKTableOpen, { "Acide", "Base", "pKa" }, { 1500, 1500, 1500 },
+            { Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft }, { 5295, 5490 } },
+        { "frmRedox", "mnuRedox", "redox.rec", "grdRedox", "cmdClose",
+            "Potentiels rédox de référence", "RX01", &modVelmora::RedoxTableOpen,
+            { "Oxydant", "Réducteur", "E° (V)" }, { 2600, 2600, 850 },
+            { Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter }, { 6600, 5355 } },
+    };
+    for (const TableDesign& d : designs)
+        if (window == QLatin1String(d.window))
+            return d;
+    qFatal("unknown window");
+}
+
+} // namespace
+
+class tst_frmConst : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void designAndLifeCycle_data();
+    void designAndLifeCycle();
+    void emptyFileShowsOneBlankRow();
+    void oneRecordFillsTheOnlyRow();
+    void pkTableOfFiveSortedByAcid();
+    void redoxListedByPotential_data();
+    void redoxListedByPotential();
+    void constSortedByNameThenValueMixedNumbers();
+    void cellKeepsThePadding();
+    void enterAndEscapeClose_data();
+    void enterAndEscapeClose();
+    void guardedMenuSwitchesBetweenEditorAndTable();
+
+private:
+    QTableView* open(const QString& window);
+    QStringList column(QTableView* grid, int c) const;
+    void writeFile(const char* name, const std::string& content);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MDIfrmVelmora> m_main;
+};
+
+void tst_frmConst::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_main = std::make_unique<MDIfrmVelmora>();
+    m_main->show();
+}
+
+void tst_frmConst::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    m_main.reset();
+    m_env.reset();
+}
+
+void tst_frmConst::writeFile(const char* name, const std::string& content)
+{
+    testdata::writeBytes(m_env->filePath(QLatin1String(name)).toStdString(), content);
+}
+
+QTableView* tst_frmConst::open(const QString& window)
+{
+    m_main->findChild<QAction*>(QLatin1String(design(window).menu))->trigger();
+    auto* tool = m_main->findTool(window);
+    if (!tool)
+        return nullptr;
+    auto* grid = tool->findChild<QTableView*>(QLatin1String(design(window).grid));
+    if (grid)
+        new QAbstractItemModelTester(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, grid);
+    return grid;
+}
+
+QStringList tst_frmConst::column(QTableView* grid, int c) const
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString().trimmed();
+    return out;
+}
+
+void tst_frmConst::designAndLifeCycle_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("constants") << QStringLiteral("frmConst");
+    QTest::newRow("acidity") << QStringLiteral("frmPK");
+    QTest::newRow("redox") << QStringLiteral("frmRedox");
+}
+
+void tst_frmConst::designAndLifeCycle()
+{
+    QFETCH(QString, window);
+    const TableDesign& d = design(window);
+    QTableView* grid = open(window);
+    QVERIFY(grid);
+    auto* tool = m_main->findTool(window);
+    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.caption));
+    QCOMPARE(tool->size(), velmora::toolkit::twipsSize(d.client.width(), d.client.height()));
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.screenCode));
+    QCOMPARE(*d.flag, 1);
+    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.menu));
+    QVERIFY(!menu->isEnabled());
+
+    QCOMPARE(grid->model()->columnCount(), d.headers.size());
+    QVERIFY(grid->verticalHeader()->isHidden());
+    for (int c = 0; c < d.headers.size(); ++c) {
+        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), d.headers[c]);
+        QCOMPARE(grid->columnWidth(c), velmora::toolkit::twips(d.widths[c]));
+        const auto align
+            = grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, d.alignments[c]);
+        QCOMPARE(grid->model()
+                     ->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                     .value<Qt::Alignment>(),
+            Qt::Alignment(Qt::AlignCenter));
+    }
+
+    auto* button = tool->findChild<QPushButton*>(QLatin1String(d.button));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Fermer"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!m_main->findTool(window));
+    QVERIFY(menu->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QString());
+    QCOMPARE(*d.flag, 0);
+}
+
+void tst_frmConst::emptyFileShowsOneBlankRow()
+{
+    writeFile("const.rec", "");
+    QTableView* grid = open(QStringLiteral("frmConst"));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QString());
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QString());
+}
+
+void tst_frmConst::oneRecordFillsTheOnlyRow()
+{
+    // A trailing fragment is not a record.
+    writeFile("const.rec", testdata::constRecord("Constante de Planck", "6,626E-34 J.s") + "abc");
+    QTableView* grid = open(QStringLiteral("frmConst"));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(column(grid, 0), QStringList { "Constante de Planck" });
+    QCOMPARE(column(grid, 1), QStringList { "6,626E-34 J.s" });
+}
+
+void tst_frmConst::pkTableOfFiveSortedByAcid()
+{
+    writeFile("pkcst.rec",
+        testdata::pkRecord("NH4+", "NH3", "9.25") + testdata::pkRecord("CH3COOH", "CH3COO-", "4.76")
+            + testdata::pkRecord("HF", "F-", "3.17") + testdata::pkRecord("H3PO4", "H2PO4-", "2.15")
+            + testdata::pkRecord("HCOOH", "HCOO-", "3.75"));
+    QTableView* grid = open(QStringLiteral("frmPK"));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 5);
+    QCOMPARE(column(grid, 0), (QStringList { "CH3COOH", "H3PO4", "HCOOH", "HF", "NH4+" }));
+    QCOMPARE(column(grid, 2), (QStringList { "4.76", "2.15", "3.75", "3.17", "9.25" }));
+}
+
+void tst_frmConst::redoxListedByPotential_data()
+{
+    // The order does not depend on the regional settings.
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("fr_FR") << QStringLiteral("fr_FR");
+    QTest::newRow("C") << QStringLiteral("C");
+}
+
+void tst_frmConst::redoxListedByPotential()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    // Entered in any order, with a decimal comma and an exponent among them; the couple
+    // added last is listed at the place of its potential.
+    writeFile("redox.rec",
+        testdata::redoxRecord("Cu\xB2+", "Cu", "0.34") + testdata::redoxRecord("Ag+", "Ag", "0,80")
+            + testdata::redoxRecord("Zn\xB2+", "Zn", "-0.76")
+            + testdata::redoxRecord("H+", "H2", "0") + testdata::redoxRecord("F2", "F-", "2.87")
+            + testdata::redoxRecord("Li+", "Li", "-3.04")
+            + testdata::redoxRecord("Fe\xB2+", "Fe", "-0.44"));
+    QTableView* grid = open(QStringLiteral("frmRedox"));
+    QVERIFY(grid);
+    QCOMPARE(
+        column(grid, 2), (QStringList { "-3.04", "-0.76", "-0.44", "0", "0.34", "0,80", "2.87" }));
+    QCOMPARE(column(grid, 0), (QStringList { "Li+", "Zn²+", "Fe²+", "H+", "Cu²+", "Ag+", "F2" }));
+}
+
+void tst_frmConst::constSortedByNameThenValueMixedNumbers()
+{
+    writeFile("const.rec",
+        testdata::constRecord("Vitesse de la lumi\xE8re", "299792458 m/s")
+            + testdata::constRecord("Boltzmann", "1.38E-23")
+            + testdata::constRecord("Avogadro", "6,022E23")
+            + testdata::constRecord("\xC9lectron", "9.109E-31 kg")
+            + testdata::constRecord("Boltzmann", "1.380649E-23")
+            + testdata::constRecord("2", "deux") + testdata::constRecord("10", "dix")
+            + testdata::constRecord("elementaire", "1.602E-19"));
+    QTableView* grid = open(QStringLiteral("frmConst"));
+    QVERIFY(grid);
+    // Numbers first and by value; text without regard to case or accents; then values.
+    QCOMPARE(column(grid, 0),
+        (QStringList { "2", "10", "Avogadro", "Boltzmann", "Boltzmann", "Électron", "elementaire",
+            "Vitesse de la lumière" }));
+    QCOMPARE(column(grid, 1).mid(3, 2), (QStringList { "1.38E-23", "1.380649E-23" }));
+}
+
+void tst_frmConst::cellKeepsThePadding()
+{
+    writeFile("const.rec", testdata::constRecord("abc", "1"));
+    QTableView* grid = open(QStringLiteral("frmConst"));
+    QVERIFY(grid);
+    const QString name = grid->model()->index(0, 0).data().toString();
+    QCOMPARE(name.size(), 52);
+    QCOMPARE(name, QStringLiteral("abc") + QString(49, QLatin1Char(' ')));
+    QCOMPARE(grid->model()->index(0, 1).data().toString().size(), 41);
+}
+
+void tst_frmConst::enterAndEscapeClose_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::newRow("const enter") << QStringLiteral("frmConst") << int(Qt::Key_Return);
+    QTest::newRow("pk escape") << QStringLiteral("frmPK") << int(Qt::Key_Escape);
+    QTest::newRow("redox enter") << QStringLiteral("frmRedox") << int(Qt::Key_Enter);
+}
+
+void tst_frmConst::enterAndEscapeClose()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QTableView* grid = open(window);
+    QVERIFY(grid);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key(key));
+    QTRY_VERIFY(!m_main->findTool(window));
+    QCOMPARE(*design(window).flag, 0);
+}
+
+void tst_frmConst::guardedMenuSwitchesBetweenEditorAndTable()
+{
+    writeFile("const.rec", testdata::constRecord("abc", "1"));
+    auto* mnuConst = m_main->findChild<QAction*>(QStringLiteral("mnuConst"));
+    auto* mnuDBConst = m_main->findChild<QAction*>(QStringLiteral("mnuDBConst"));
+    mnuDBConst->trigger();
+    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
+    QVERIFY(!mnuDBConst->isEnabled());
+
+    // Non: the editor stays, nothing opens.
+    m_env->answers = { velmora::toolkit::kAnswerNo };
+    mnuConst->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(m_env->messages[0].title, QStringLiteral("Gestionnaire de Base de Données ouvert"));
+    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
+    QVERIFY(!m_main->findTool(QStringLiteral("frmConst")));
+
+    // Oui: the editor closes, the table opens with the file's record.
+    m_env->answers = { velmora::toolkit::kAnswerYes };
+    mnuConst->trigger();
+    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmDBConst")));
+    QVERIFY(m_main->findTool(QStringLiteral("frmConst")));
+    QCOMPARE(modVelmora::ConstTableOpen, 1);
+    QVERIFY(mnuDBConst->isEnabled());
+    QVERIFY(!mnuConst->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("CP01"));
+
+    // And back: Oui closes the table and opens the editor.
+    m_env->answers = { velmora::toolkit::kAnswerYes };
+    mnuDBConst->trigger();
+    QCOMPARE(m_env->messages.last().title, QStringLiteral("Table de Constantes ouverte"));
+    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmConst")));
+    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
+    QVERIFY(mnuConst->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("DB01"));
+
+    // Another file's windows ask nothing.
+    const auto asked = m_env->messages.size();
+    m_main->findChild<QAction*>(QStringLiteral("mnuPK"))->trigger();
+    QVERIFY(m_main->findTool(QStringLiteral("frmPK")));
+    QCOMPARE(m_env->messages.size(), asked);
+}
+
+QTEST_MAIN(tst_frmConst)
+#include "tst_frmConst.moc"

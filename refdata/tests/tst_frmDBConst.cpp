@@ -1,0 +1,634 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MDIfrmVelmora.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+#include "refdata/tests/TestFiles.h"
+#include "refdata/ui/frmDBConst.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::testing::TestEnvironment;
+namespace modVelmora = velmora::modVelmora;
+namespace testdata = velmora::refdata::testdata;
+using testdata::constRecord;
+
+namespace
+{
+
+struct EditorDesign
+{
+    const char* window;
+    const char* menu;
+    const char* caption;
+    const char* screenCode;
+    const char* numberCaption;
+    std::optional<int>* flag;
+    QStringList boxes;
+    QList<int> maxLengths;
+    QStringList labels;
+    QStringList captions;
+};
+
+const EditorDesign kEditors[] = {
+    { "frmDBConst", "mnuDBConst", "Gestion de la table de constantes", "DB01",
+        "Numéro de la constante :", &modVelmora::ConstTableOpen, { "txtNomconst", "txtValconst" },
+        { 52, 41 }, { "lblNomconst", "lblValconst" },
+        { "Nom de la constante :", "Valeur de la constante :" } },
+    { "frmDBPK", "mnuDBPK", "Gestion de la table de PK", "DB02",
+        "Numéro du couple :", &modVelmora::PKTableOpen, { "txtAcide", "txtBase", "txtpka" },
+        { 14, 14, 14 }, { "lblAcide", "lblBase", "lblpka" }, { "Acide :", "Base :", "pKa :" } },
+    { "frmDBRedox", "mnuDBRedox", "Gestion de la table de couple Rédox", "DB03",
+        "Numéro du couple :", &modVelmora::RedoxTableOpen, { "txtOxyd", "txtReduc", "txtNRJ" },
+        { 35, 35, 6 }, { "lblOxyd", "lblReduc", "lblNRJ" },
+        { "Oxydant :", "Réducteur :", "E° (V) :" } },
+};
+
+std::string five()
+{
+    return constRecord("one", "1") + constRecord("two", "2") + constRecord("three", "3")
+        + constRecord("four", "4") + constRecord("five", "5");
+}
+
+QString padded(const QString& text, int width)
+{
+    return text + QString(width - text.size(), QLatin1Char(' '));
+}
+
+// Types `text` one character at a time, as a keyboard with any layout would, so that
+// characters outside Latin-1 reach the box too.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Fails the rename of deletions, or nothing.
+class RenameRefused : public velmora::refdata::FileSystem
+{
+public:
+    bool refuse = true;
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        return !refuse && FileSystem::rename(from, to);
+    }
+};
+
+} // namespace
+
+class tst_frmDBConst : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void designAndLifeCycle_data();
+    void designAndLifeCycle();
+    void addChangeDeleteInEveryEditor_data();
+    void addChangeDeleteInEveryEditor();
+    void browsesWithWrapAround();
+    void emptyFile();
+    void newRecordWithAnEmptyFieldStoresNothing();
+    void newRecordIsAppendedTrimmed();
+    void appendToAnEmptyFileThenBrowse();
+    void modifyRewritesInPlace();
+    void unchangedRecordIsNotRewritten();
+    void emptiedFieldDeletesTheRecord();
+    void modifyAfterDeletionEditsTheShownRecord();
+    void deletingTheOnlyRecord();
+    void spacesOnlyFieldIsStored();
+    void browsingAbandonsTheTyping();
+    void fullFieldAcceptsNoMoreTyping();
+    void refusesCharactersTheFileCannotStore();
+    void failedAppendKeepsTheTyping();
+    void failedDeletionKeepsFileAndTyping();
+    void enterPressesNouveau();
+
+private:
+    velmora::toolkit::ToolWindow* openEditor(const char* window = "frmDBConst");
+    QPushButton* button(const char* name) const;
+    QLineEdit* box(const char* name) const;
+    QString counter() const;
+    std::string fileBytes(const char* name = "const.rec") const;
+    void writeFile(const std::string& content, const char* name = "const.rec");
+    void click(const char* name);
+    void typeInto(const char* name, const QString& text);
+    void checkBrowsing(bool haveRecords);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MDIfrmVelmora> m_main;
+    QWidget* m_tool = nullptr;
+};
+
+void tst_frmDBConst::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_main = std::make_unique<MDIfrmVelmora>();
+    m_main->show();
+    m_tool = nullptr;
+}
+
+void tst_frmDBConst::cleanup()
+{
+    m_main.reset();
+    m_env.reset();
+}
+
+velmora::toolkit::ToolWindow* tst_frmDBConst::openEditor(const char* window)
+{
+    for (const EditorDesign& d : kEditors)
+        if (QLatin1String(d.window) == QLatin1String(window))
+            m_main->findChild<QAction*>(QLatin1String(d.menu))->trigger();
+    auto* tool = m_main->findTool(QLatin1String(window));
+    m_tool = tool;
+    return tool;
+}
+
+QPushButton* tst_frmDBConst::button(const char* name) const
+{
+    return m_tool->findChild<QPushButton*>(QLatin1String(name));
+}
+
+QLineEdit* tst_frmDBConst::box(const char* name) const
+{
+    return m_tool->findChild<QLineEdit*>(QLatin1String(name));
+}
+
+QString tst_frmDBConst::counter() const
+{
+    return m_tool->findChild<QLabel*>(QStringLiteral("lblValnum"))->text();
+}
+
+std::string tst_frmDBConst::fileBytes(const char* name) const
+{
+    return testdata::readBytes(m_env->filePath(QLatin1String(name)).toStdString());
+}
+
+void tst_frmDBConst::writeFile(const std::string& content, const char* name)
+{
+    testdata::writeBytes(m_env->filePath(QLatin1String(name)).toStdString(), content);
+}
+
+void tst_frmDBConst::click(const char* name)
+{
+    QPushButton* b = button(name);
+    QVERIFY2(b && b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void tst_frmDBConst::typeInto(const char* name, const QString& text)
+{
+    QLineEdit* edit = box(name);
+    QVERIFY(edit && edit->isEnabled());
+    edit->setFocus();
+    typeText(edit, text);
+}
+
+void tst_frmDBConst::checkBrowsing(bool haveRecords)
+{
+    QCOMPARE(button("cmdNew")->isEnabled(), true);
+    QCOMPARE(button("cmdAdd")->isEnabled(), false);
+    QCOMPARE(button("cmdModif")->isEnabled(), haveRecords);
+    QCOMPARE(button("cmdBack")->isEnabled(), haveRecords);
+    QCOMPARE(button("cmdFor")->isEnabled(), haveRecords);
+    QVERIFY(!box("txtNomconst")->isEnabled());
+    QVERIFY(!box("txtValconst")->isEnabled());
+}
+
+void tst_frmDBConst::designAndLifeCycle_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::newRow("constants") << 0;
+    QTest::newRow("acidity") << 1;
+    QTest::newRow("redox") << 2;
+}
+
+void tst_frmDBConst::designAndLifeCycle()
+{
+    QFETCH(int, editor);
+    const EditorDesign& d = kEditors[editor];
+    auto* tool = openEditor(d.window);
+    QVERIFY(tool);
+    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.caption));
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.screenCode));
+    QCOMPARE(*d.flag, 1);
+    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.menu));
+    QVERIFY(!menu->isEnabled());
+    QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblNum"))->text(),
+        QString::fromUtf8(d.numberCaption));
+    QCOMPARE(counter(), QStringLiteral("0/0"));
+    for (int i = 0; i < d.boxes.size(); ++i) {
+        auto* edit = tool->findChild<QLineEdit*>(d.boxes[i]);
+        QVERIFY(edit);
+        QCOMPARE(edit->maxLength(), d.maxLengths[i]);
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(tool->findChild<QLabel*>(d.labels[i])->text(), d.captions[i]);
+    }
+    const char* captions[][2] = { { "cmdBack", "<<" }, { "cmdFor", ">>" }, { "cmdNew", "Nouveau" },
+        { "cmdAdd", "Ajouter" }, { "cmdModif", "Modifier" } };
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(button(name)->text(), QString::fromUtf8(caption));
+    QVERIFY(button("cmdNew")->isDefault());
+    QVERIFY(!button("cmdAdd")->isEnabled());
+
+    tool->unload();
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.window)));
+    QVERIFY(menu->isEnabled());
+    QCOMPARE(*d.flag, 0);
+    QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_frmDBConst::addChangeDeleteInEveryEditor_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QList<QByteArray>>("records"); // three records, field by field
+    QTest::addColumn<QStringList>("typed"); // a new record
+    QTest::addColumn<QByteArray>("stored"); // its bytes
+    auto fields = [](std::initializer_list<std::string> list) {
+        QList<QByteArray> out;
+        for (const std::string& f : list)
+            out << QByteArray::fromStdString(f);
+        return out;
+    };
+    QTest::newRow("constants") << 0 << QByteArray("const.rec")
+                               << fields({ constRecord("a", "1"), constRecord("b", "2"),
+                                      constRecord("c", "3") })
+                               << QStringList { " Charge élémentaire", "1,602E-19 C " }
+                               << QByteArray::fromStdString(
+                                      constRecord("Charge \xE9l\xE9mentaire", "1,602E-19 C"));
+    QTest::newRow("acidity") << 1 << QByteArray("pkcst.rec")
+                             << fields({ testdata::pkRecord("HF", "F-", "3.2"),
+                                    testdata::pkRecord("HCN", "CN-", "9.2"),
+                                    testdata::pkRecord("NH4+", "NH3", "9.25") })
+                             << QStringList { "CH3COOH", "CH3COO-", "4,76" }
+                             << QByteArray::fromStdString(
+                                    testdata::pkRecord("CH3COOH", "CH3COO-", "4,76"));
+    QTest::newRow("redox") << 2 << QByteArray("redox.rec")
+                           << fields({ testdata::redoxRecord("Ag+", "Ag", "0.80"),
+                                  testdata::redoxRecord("Zn\xB2+", "Zn", "-0.76"),
+                                  testdata::redoxRecord("H+", "H2", "0") })
+                           << QStringList { "MnO4-", "Mn²+", "1,51" }
+                           << QByteArray::fromStdString(
+                                  testdata::redoxRecord("MnO4-", "Mn\xB2+", "1,51"));
+}
+
+void tst_frmDBConst::addChangeDeleteInEveryEditor()
+{
+    QFETCH(int, editor);
+    QFETCH(QByteArray, fileName);
+    QFETCH(QList<QByteArray>, records);
+    QFETCH(QStringList, typed);
+    QFETCH(QByteArray, stored);
+    const EditorDesign& d = kEditors[editor];
+    const char* file = fileName.constData();
+    writeFile((records[0] + records[1] + records[2]).toStdString(), file);
+    QVERIFY(openEditor(d.window));
+    QCOMPARE(counter(), QStringLiteral("3/3"));
+
+    click("cmdNew");
+    for (int i = 0; i < d.boxes.size(); ++i)
+        typeInto(d.boxes[i].toLatin1().constData(), typed[i]);
+    click("cmdAdd");
+    QCOMPARE(
+        QByteArray::fromStdString(fileBytes(file)), records[0] + records[1] + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("4/4"));
+
+    // Change the last field of record 1 in place.
+    click("cmdFor");
+    click("cmdModif");
+    QLineEdit* last = box(d.boxes.last().toLatin1().constData());
+    last->clear();
+    typeInto(d.boxes.last().toLatin1().constData(), QStringLiteral("7"));
+    click("cmdAdd");
+    QByteArray changed = records[0];
+    const int width = d.maxLengths.last();
+    changed.replace(changed.size() - width, width, QByteArray("7").leftJustified(width, ' '));
+    QCOMPARE(
+        QByteArray::fromStdString(fileBytes(file)), changed + records[1] + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+
+    // Delete record 2: "Modifier", empty its first field, "Ajouter".
+    click("cmdFor");
+    click("cmdModif");
+    box(d.boxes.first().toLatin1().constData())->clear();
+    click("cmdAdd");
+    QCOMPARE(QByteArray::fromStdString(fileBytes(file)), changed + records[2] + stored);
+    QCOMPARE(counter(), QStringLiteral("1/3"));
+}
+
+void tst_frmDBConst::browsesWithWrapAround()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    QCOMPARE(box("txtNomconst")->text(), padded("five", 52));
+    QCOMPARE(box("txtValconst")->text(), padded("5", 41));
+    checkBrowsing(true);
+    click("cmdFor");
+    QCOMPARE(counter(), QStringLiteral("1/5"));
+    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
+    click("cmdBack");
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    click("cmdBack");
+    QCOMPARE(counter(), QStringLiteral("4/5"));
+    QCOMPARE(box("txtNomconst")->text(), padded("four", 52));
+    QCOMPARE(fileBytes(), five());
+}
+
+void tst_frmDBConst::emptyFile()
+{
+    writeFile("");
+    QVERIFY(openEditor());
+    QCOMPARE(counter(), QStringLiteral("0/0"));
+    QCOMPARE(box("txtNomconst")->text(), QString());
+    QCOMPARE(box("txtValconst")->text(), QString());
+    // Nothing to move to or change while the file holds no record.
+    checkBrowsing(false);
+    // "Nouveau" with one field left empty stores nothing and keeps the file empty.
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("x"));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), std::string());
+    QCOMPARE(counter(), QStringLiteral("0/0"));
+    checkBrowsing(false);
+}
+
+void tst_frmDBConst::newRecordWithAnEmptyFieldStoresNothing()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdFor");
+    click("cmdNew");
+    QCOMPARE(box("txtNomconst")->text(), QString());
+    QVERIFY(!button("cmdNew")->isEnabled());
+    QVERIFY(!button("cmdModif")->isEnabled());
+    QVERIFY(button("cmdAdd")->isEnabled());
+    QVERIFY(button("cmdBack")->isEnabled());
+    typeInto("txtNomconst", QStringLiteral("Planck"));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five());
+    QCOMPARE(counter(), QStringLiteral("1/5"));
+    checkBrowsing(true);
+}
+
+void tst_frmDBConst::newRecordIsAppendedTrimmed()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("  Planck  "));
+    typeInto("txtValconst", QStringLiteral("6,626E-34 J.s"));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five() + constRecord("Planck", "6,626E-34 J.s"));
+    QCOMPARE(counter(), QStringLiteral("6/6"));
+    checkBrowsing(true);
+    // The new record is the last one.
+    click("cmdFor");
+    click("cmdBack");
+    QCOMPARE(box("txtNomconst")->text(), padded("Planck", 52));
+}
+
+void tst_frmDBConst::appendToAnEmptyFileThenBrowse()
+{
+    writeFile("", "redox.rec");
+    QVERIFY(openEditor("frmDBRedox"));
+    click("cmdNew");
+    typeInto("txtOxyd", QStringLiteral("Fe³+"));
+    typeInto("txtReduc", QStringLiteral("Fe²+"));
+    typeInto("txtNRJ", QStringLiteral("0,7712")); // cut at 6 by the box
+    click("cmdAdd");
+    QCOMPARE(fileBytes("redox.rec"), testdata::redoxRecord("Fe\xB3+", "Fe\xB2+", "0,7712"));
+    QCOMPARE(counter(), QStringLiteral("1/1"));
+    QVERIFY(button("cmdFor")->isEnabled());
+    click("cmdFor");
+    QCOMPARE(counter(), QStringLiteral("1/1"));
+    QCOMPARE(box("txtOxyd")->text(), padded(QStringLiteral("Fe³+"), 35));
+}
+
+void tst_frmDBConst::modifyRewritesInPlace()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdFor");
+    click("cmdFor"); // record 2
+    click("cmdModif");
+    QVERIFY(box("txtValconst")->isEnabled());
+    QVERIFY(!button("cmdNew")->isEnabled());
+    box("txtValconst")->clear();
+    typeInto("txtValconst", QStringLiteral("deux"));
+    click("cmdAdd");
+    const std::string expected
+        = five().substr(0, 93) + constRecord("two", "deux") + five().substr(186);
+    QCOMPARE(fileBytes(), expected);
+    QCOMPARE(counter(), QStringLiteral("2/5"));
+    checkBrowsing(true);
+}
+
+void tst_frmDBConst::unchangedRecordIsNotRewritten()
+{
+    // A record whose name starts with spaces and holds bytes outside the usual letters:
+    // confirming it unchanged must not trim or re-encode it.
+    const std::string odd = std::string("  lead\x81\x9D", 8) + std::string(44, ' ')
+        + std::string("\x01\x7F\xFF", 3) + std::string(38, ' ');
+    writeFile(five() + odd);
+    QVERIFY(openEditor());
+    click("cmdModif");
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five() + odd);
+    QCOMPARE(counter(), QStringLiteral("6/6"));
+    checkBrowsing(true);
+}
+
+void tst_frmDBConst::emptiedFieldDeletesTheRecord()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdBack");
+    click("cmdBack"); // record 3
+    QCOMPARE(counter(), QStringLiteral("3/5"));
+    click("cmdModif");
+    box("txtValconst")->selectAll();
+    QTest::keyClick(box("txtValconst"), Qt::Key_Delete);
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five().substr(0, 186) + five().substr(279));
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+    // The boxes still hold what was typed.
+    QCOMPARE(box("txtNomconst")->text(), padded("three", 52));
+    QCOMPARE(box("txtValconst")->text(), QString());
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    checkBrowsing(true);
+    click("cmdFor");
+    QCOMPARE(counter(), QStringLiteral("2/4"));
+    QCOMPARE(box("txtNomconst")->text(), padded("two", 52));
+}
+
+void tst_frmDBConst::modifyAfterDeletionEditsTheShownRecord()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdModif"); // record 5
+    box("txtNomconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+    // "Modifier" now works on record 1 and shows it, rather than the deleted text.
+    click("cmdModif");
+    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five().substr(0, 4 * 93));
+}
+
+void tst_frmDBConst::deletingTheOnlyRecord()
+{
+    writeFile(constRecord("only", "1"));
+    QVERIFY(openEditor());
+    QCOMPARE(counter(), QStringLiteral("1/1"));
+    click("cmdModif");
+    box("txtNomconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), std::string());
+    QCOMPARE(counter(), QStringLiteral("0/0"));
+    checkBrowsing(false);
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("again"));
+    typeInto("txtValconst", QStringLiteral("2"));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), constRecord("again", "2"));
+    QCOMPARE(counter(), QStringLiteral("1/1"));
+}
+
+void tst_frmDBConst::spacesOnlyFieldIsStored()
+{
+    writeFile("");
+    QVERIFY(openEditor());
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("name"));
+    typeInto("txtValconst", QStringLiteral("   "));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), constRecord("name", ""));
+}
+
+void tst_frmDBConst::browsingAbandonsTheTyping()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("abandoned"));
+    typeInto("txtValconst", QStringLiteral("0"));
+    click("cmdFor");
+    QCOMPARE(counter(), QStringLiteral("1/5"));
+    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
+    checkBrowsing(true);
+    QCOMPARE(fileBytes(), five());
+}
+
+void tst_frmDBConst::fullFieldAcceptsNoMoreTyping()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    click("cmdModif");
+    auto* name = box("txtNomconst");
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    QCOMPARE(name->text(), padded("five", 52));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    QCOMPARE(name->text(), padded("five", 51) + QLatin1Char('x'));
+}
+
+void tst_frmDBConst::refusesCharactersTheFileCannotStore()
+{
+    writeFile("");
+    QVERIFY(openEditor());
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("α→é°€"));
+    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("é°€"));
+    // Pasting text with such a character is refused as a whole.
+    QApplication::clipboard()->setText(QStringLiteral("1 Ω"));
+    box("txtValconst")->setFocus();
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtValconst")->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("1 Å"));
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1 Å"));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), constRecord("\xE9\xB0\x80", "1 \xC5"));
+}
+
+void tst_frmDBConst::failedAppendKeepsTheTyping()
+{
+    writeFile(five());
+    const QByteArray path = QFile::encodeName(m_env->filePath(QStringLiteral("const.rec")));
+    QVERIFY(openEditor());
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("Planck"));
+    typeInto("txtValconst", QStringLiteral("6,626E-34"));
+    ::chmod(path.constData(), 0444);
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five());
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    QVERIFY(button("cmdAdd")->isEnabled());
+    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("Planck"));
+    // Once the file can be written again, the same "Ajouter" stores the record.
+    ::chmod(path.constData(), 0644);
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five() + constRecord("Planck", "6,626E-34"));
+    QCOMPARE(counter(), QStringLiteral("6/6"));
+}
+
+void tst_frmDBConst::failedDeletionKeepsFileAndTyping()
+{
+    writeFile(five());
+    RenameRefused fileSystem;
+    auto* editor = new velmora::refdata::frmDBConst(fileSystem);
+    m_tool = editor;
+    editor->show();
+    click("cmdModif");
+    box("txtNomconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five());
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    QVERIFY(button("cmdAdd")->isEnabled());
+    QVERIFY(box("txtValconst")->isEnabled());
+    QCOMPARE(box("txtValconst")->text(), padded("5", 41));
+
+    fileSystem.refuse = false;
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five().substr(0, 4 * 93));
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+    editor->unload();
+    delete editor;
+}
+
+void tst_frmDBConst::enterPressesNouveau()
+{
+    writeFile(five());
+    QVERIFY(openEditor());
+    QTest::keyClick(m_tool, Qt::Key_Return);
+    QCOMPARE(
+        qobject_cast<velmora::refdata::RecordEditorWindow*>(m_tool)->mode(), QStringLiteral("N"));
+    QVERIFY(button("cmdAdd")->isEnabled());
+}
+
+QTEST_MAIN(tst_frmDBConst)
+#include "tst_frmDBConst.moc"

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "refdata/ui/RecordEditorWindow.h"
+
+#include "app/modVelmora.h"
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+#include "refdata/ui/RecordText.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmora::refdata
+{
+
+namespace
+{
+
+constexpr int kBoxHeight = 375;
+// Offset of a field label below the top of its text box.
+constexpr int kLabelDrop = 120;
+constexpr int kCounterTop = 240;
+constexpr int kCounterLeft = 3960;
+
+struct ButtonDesign
+{
+    const char* name;
+    const char* caption;
+    int left;
+    int width;
+};
+
+constexpr ButtonDesign kButtons[] = {
+    { "cmdBack", "<<", 240, 855 },
+    { "cmdFor", ">>", 1200, 855 },
+    { "cmdNew", "Nouveau", 2160, 1215 },
+    { "cmdAdd", "Ajouter", 3480, 1215 },
+    { "cmdModif", "Modifier", 4800, 1215 },
+};
+
+std::string toUtf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSystem)
+    : ToolWindow(QString::fromLatin1(config.className), QString::fromLatin1(config.screenCode))
+    , m_config(config)
+    , m_file(*config.layout, recordFilePath(*config.layout), fileSystem)
+    , m_buffer(*config.layout)
+{
+    setWindowTitle(QString::fromUtf8(m_config.caption));
+    setClientSizeTwips(m_config.clientWidth, m_config.clientHeight);
+
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
+        const Field& field = m_config.fields[i];
+        toolkit::makeLabel(this, QString::fromLatin1(field.label), QString::fromUtf8(field.caption),
+            m_config.labelLeft, field.top + kLabelDrop, toolkit::kCaptionRegular);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(field.textBox));
+        box->setGeometry(toolkit::twipsRect(m_config.boxLeft, field.top, field.width, kBoxHeight));
+        box->setMaxLength(int(m_config.layout->fields[i].width));
+        box->setValidator(new RecordTextValidator(box));
+        box->setEnabled(false);
+        m_boxes.append(box);
+    }
+    lblNum = toolkit::makeLabel(this, QStringLiteral("lblNum"),
+        QString::fromUtf8(m_config.numberCaption), m_config.numberLeft, kCounterTop,
+        toolkit::kCaptionRegular);
+    lblValnum = toolkit::makeLabel(this, QStringLiteral("lblValnum"), QStringLiteral("0/0"),
+        kCounterLeft, kCounterTop, toolkit::kCaptionRegular);
+
+    QPushButton* buttons[std::size(kButtons)] = {};
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonDesign& button = kButtons[i];
+        buttons[i] = toolkit::makeButton(this, QString::fromLatin1(button.name),
+            QString::fromLatin1(button.caption), button.left, m_config.buttonsTop, button.width,
+            495);
+    }
+    cmdBack = buttons[0];
+    cmdFor = buttons[1];
+    cmdNew = buttons[2];
+    cmdAdd = buttons[3];
+    cmdModif = buttons[4];
+    cmdNew->setDefault(true);
+    connect(cmdBack, &QPushButton::clicked, this, &RecordEditorWindow::cmdBack_Click);
+    connect(cmdFor, &QPushButton::clicked, this, &RecordEditorWindow::cmdFor_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &RecordEditorWindow::cmdNew_Click);
+    connect(cmdModif, &QPushButton::clicked, this, &RecordEditorWindow::cmdModif_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &RecordEditorWindow::cmdAdd_Click);
+
+    // Load: claim the file, grey our menu entry, then start on the last record.
+    *m_config.inUseFlag = 1;
+    m_mode.clear();
+    modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), false);
+    m_file.open();
+    NbRec = m_file.count();
+    NumRec = NbRec;
+    if (NumRec != 0 && readCurrent())
+        showRecord();
+    setBrowsing();
+    showCounter();
+}
+
+RecordEditorWindow::~RecordEditorWindow() = default;
+
+void RecordEditorWindow::Form_Unload()
+{
+    modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), true);
+    ToolWindow::Form_Unload();
+    *m_config.inUseFlag = 0;
+    m_file.close();
+}
+
+void RecordEditorWindow::keyPressEvent(QKeyEvent* event)
+{
+    // "Nouveau" is the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdNew->isEnabled())
+            cmdNew->click();
+        event->accept();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
+}
+
+bool RecordEditorWindow::readCurrent()
+{
+    if (NumRec < 1 || NumRec > NbRec)
+        return false;
+    return m_file.read(NumRec, m_buffer) == FileError::None;
+}
+
+void RecordEditorWindow::showRecord()
+{
+    m_shownTexts.clear();
+    for (qsizetype i = 0; i < m_boxes.size(); ++i) {
+        const QString text = textFromRecordBytes(m_buffer.fieldBytes(std::size_t(i)));
+        m_boxes[i]->setText(text);
+        // Show the start of the text, not the padding at its end.
+        m_boxes[i]->setCursorPosition(0);
+        m_shownTexts << text;
+    }
+    m_showsCurrent = true;
+}
+
+void RecordEditorWindow::showCounter()
+{
+    lblValnum->setText(QString::number(NumRec) + QLatin1Char('/') + QString::number(NbRec));
+    lblValnum->adjustSize();
+}
+
+void RecordEditorWindow::setBrowsing()
+{
+    // With no record there is nothing to move to or change.
+    const bool any = NbRec > 0;
+    cmdBack->setEnabled(any);
+    cmdFor->setEnabled(any);
+    cmdNew->setEnabled(true);
+    cmdModif->setEnabled(any);
+    cmdAdd->setEnabled(false);
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->setEnabled(false);
+    m_mode.clear();
+}
+
+void RecordEditorWindow::setTyping()
+{
+    cmdNew->setEnabled(false);
+    cmdModif->setEnabled(false);
+    cmdAdd->setEnabled(true);
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->setEnabled(true);
+    m_boxes.front()->setFocus();
+}
+
+void RecordEditorWindow::move(int step)
+{
+    setBrowsing();
+    if (NbRec == 0) {
+        NumRec = 0;
+        showCounter();
+        return;
+    }
+    if (step < 0)
+        NumRec = NumRec <= 1 ? NbRec : NumRec - 1;
+    else
+        NumRec = NumRec >= NbRec ? 1 : NumRec + 1;
+    if (readCurrent())
+        showRecord();
+    showCounter();
+}
+
+void RecordEditorWindow::cmdBack_Click()
+{
+    move(-1);
+}
+
+void RecordEditorWindow::cmdFor_Click()
+{
+    move(+1);
+}
+
+void RecordEditorWindow::cmdNew_Click()
+{
+    setTyping();
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->clear();
+    m_showsCurrent = false;
+    m_mode = QStringLiteral("N");
+}
+
+void RecordEditorWindow::cmdModif_Click()
+{
+    if (NbRec == 0)
+        return;
+    // Change what the user will see stored: after a deletion or an addition the boxes may
+    // still hold other text than record NumRec.
+    if (!m_showsCurrent && readCurrent())
+        showRecord();
+    if (!m_showsCurrent)
+        return;
+    setTyping();
+    m_mode = QStringLiteral("M");
+}
+
+void RecordEditorWindow::cmdAdd_Click()
+{
+    if (m_mode.isEmpty()) {
+        setBrowsing();
+        return;
+    }
+    QStringList typed;
+    bool allFilled = true;
+    Record record(*m_config.layout);
+    for (qsizetype i = 0; i < m_boxes.size(); ++i) {
+        const QString text = m_boxes[i]->text();
+        typed << text;
+        allFilled = allFilled && !text.isEmpty();
+        const std::string utf8 = toUtf8(text);
+        if (!record.setField(std::size_t(i), trimSpaces(utf8)))
+            return; // the boxes refuse such characters; keep the typing if one got through
+    }
+
+    FileError result = FileError::None;
+    if (m_mode == QLatin1String("N")) {
+        if (allFilled) {
+            result = m_file.write(NbRec + 1, record);
+            if (result == FileError::None) {
+                NbRec = NbRec + 1;
+                NumRec = NbRec;
+                m_buffer = record;
+                m_showsCurrent = false;
+                showCounter();
+            }
+        }
+    } else if (NumRec >= 1 && NumRec <= NbRec) {
+        if (!allFilled) {
+            result = Suppression_Donnee();
+            if (result == FileError::None) {
+                m_showsCurrent = false;
+                showCounter();
+            }
+        } else if (typed != m_shownTexts) {
+            // A record the user left as it was is not written again.
+            result = m_file.write(NumRec, record);
+            if (result == FileError::None) {
+                m_buffer = record;
+                m_showsCurrent = false;
+                showCounter();
+            }
+        }
+    }
+    // When the file refused the change, the typing stays so that the user can try again.
+    if (result != FileError::None)
+        return;
+    setBrowsing();
+}
+
+FileError RecordEditorWindow::Suppression_Donnee()
+{
+    const FileError result = m_file.remove(NumRec);
+    if (result != FileError::None)
+        return result;
+    NbRec = NbRec - 1;
+    NumRec = NbRec > 0 ? 1 : 0;
+    return FileError::None;
+}
+
+} // namespace velmora::refdata

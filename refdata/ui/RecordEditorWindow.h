@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/toolkit/ToolWindow.h"
+#include "refdata/Record.h"
+#include "refdata/RecordFile.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+#include <span>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora::refdata
+{
+
+/// The design shared by the three record editors: browse the records of one file one at
+/// a time, add one ("Nouveau" then "Ajouter"), change one ("Modifier" then "Ajouter"), or
+/// delete one ("Modifier", empty a field, "Ajouter"). Every change is written at once.
+class RecordEditorWindow : public toolkit::ToolWindow
+{
+    Q_OBJECT
+public:
+    struct Field
+    {
+        const char* textBox;
+        const char* label;
+        const char* caption;
+        int top; ///< of the text box, twips
+        int width; ///< of the text box, twips
+    };
+    struct Config
+    {
+        const char* className;
+        const char* caption;
+        const char* screenCode;
+        const RecordLayout* layout;
+        const char* menuEntry;
+        std::optional<int>* inUseFlag;
+        int clientWidth, clientHeight;
+        std::span<const Field> fields;
+        int boxLeft, labelLeft;
+        const char* numberCaption;
+        int numberLeft;
+        int buttonsTop;
+    };
+
+    explicit RecordEditorWindow(const Config& config, FileSystem& fileSystem = systemFileSystem());
+    ~RecordEditorWindow() override;
+
+    /// Browsing (empty), typing a new record ("N") or changing the shown one ("M").
+    QString mode() const { return m_mode; }
+    std::uint64_t recordCount() const { return NbRec; }
+    std::uint64_t currentRecord() const { return NumRec; }
+
+protected:
+    void Form_Unload() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void cmdBack_Click();
+    void cmdFor_Click();
+    void cmdNew_Click();
+    void cmdModif_Click();
+    void cmdAdd_Click();
+
+    FileError Suppression_Donnee();
+    void move(int step);
+    bool readCurrent();
+    void showRecord();
+    void showCounter();
+    void setBrowsing();
+    void setTyping();
+
+    const Config& m_config;
+    RecordFile m_file;
+    Record m_buffer;
+    std::uint64_t NbRec = 0;
+    std::uint64_t NumRec = 0;
+    QString m_mode;
+    // The boxes show record NumRec as stored (not text typed since, nor a deleted record).
+    bool m_showsCurrent = false;
+    QStringList m_shownTexts;
+
+    QVector<QLineEdit*> m_boxes;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdFor = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdModif = nullptr;
+    QLabel* lblNum = nullptr;
+    QLabel* lblValnum = nullptr;
+};
+
+} // namespace velmora::refdata

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "refdata/ui/RecordTableWindow.h"
+
+#include "app/modVelmora.h"
+#include "app/toolkit/Controls.h"
+#include "app/toolkit/Twips.h"
+#include "refdata/ui/RecordTableModel.h"
+#include "refdata/ui/RecordText.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace velmora::refdata
+{
+
+namespace
+{
+
+constexpr toolkit::FontSpec kGridFont { "MS Sans Serif", 8.25, false };
+constexpr int kRowHeight = 255; // twips
+
+// Draws a cell without its trailing padding, so that right-aligned and centred fields sit
+// where their text is; the cell itself keeps the padding.
+class PaddedCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        qsizetype end = option->text.size();
+        while (end > 0 && option->text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        option->text.truncate(end);
+    }
+};
+
+} // namespace
+
+RecordTableWindow::RecordTableWindow(const Config& config)
+    : ToolWindow(QString::fromLatin1(config.className), QString::fromLatin1(config.screenCode))
+    , m_config(config)
+    , m_file(*config.layout, recordFilePath(*config.layout))
+{
+    *m_config.inUseFlag = 1;
+    modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), false);
+    setWindowTitle(QString::fromUtf8(m_config.caption));
+    setClientSizeTwips(m_config.clientWidth, m_config.clientHeight);
+
+    // The records are read once, at load; the table never refreshes while it is open.
+    const std::uint64_t before
+        = RecordFile::countAt(*config.layout, m_file.path(), systemFileSystem());
+    std::string bytes;
+    if (m_file.open() == FileError::None) {
+        const std::uint64_t n = std::min(before, m_file.count());
+        if (m_file.readRecords(1, n, bytes) != FileError::None)
+            bytes.clear();
+    }
+
+    QStringList headers;
+    std::vector<Qt::Alignment> alignments;
+    for (const Column& column : m_config.columns) {
+        headers << QString::fromUtf8(column.header);
+        alignments.push_back(column.alignment);
+    }
+    m_model = new RecordTableModel(RecordTable(*config.layout, std::move(bytes), config.keyColumns),
+        headers, alignments, this);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QString::fromLatin1(m_config.gridName));
+    m_grid->setGeometry(toolkit::twipsRect(
+        m_config.gridLeft, m_config.gridTop, m_config.gridWidth, m_config.gridHeight));
+    m_grid->setFont(toolkit::designFont(kGridFont));
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new PaddedCellDelegate(m_grid));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setTextElideMode(Qt::ElideNone);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(toolkit::twips(kRowHeight));
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->horizontalHeader()->setFixedHeight(toolkit::twips(kRowHeight));
+    for (int c = 0; c < int(m_config.columns.size()); ++c)
+        m_grid->setColumnWidth(c, toolkit::twips(m_config.columns[std::size_t(c)].width));
+
+    m_close = toolkit::makeButton(this, QString::fromLatin1(m_config.buttonName),
+        QStringLiteral("Fermer"), m_config.buttonLeft, m_config.buttonTop, 1215, 375);
+    m_close->setDefault(true);
+    connect(m_close, &QPushButton::clicked, this, &RecordTableWindow::cmdClose_Click);
+}
+
+RecordTableWindow::~RecordTableWindow() = default;
+
+void RecordTableWindow::cmdClose_Click()
+{
+    unload();
+}
+
+void RecordTableWindow::Form_Unload()
+{
+    modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), true);
+    ToolWindow::Form_Unload();
+    *m_config.inUseFlag = 0;
+    m_file.close();
+}
+
+void RecordTableWindow::keyPressEvent(QKeyEvent* event)
+{
+    // "Fermer" is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        m_close->click();
+        event->accept();
+        return;
+    default:
+        ToolWindow::keyPressEvent(event);
+    }
+}
+
+} // namespace velmora::refdata

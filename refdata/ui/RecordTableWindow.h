@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/toolkit/ToolWindow.h"
+#include "refdata/RecordFile.h"
+
+#include <optional>
+#include <span>
+
+class QPushButton;
+class QTableView;
+
+namespace velmora::refdata
+{
+
+class RecordTableModel;
+
+/// The design shared by the three reference tables: one read-only grid of the records,
+/// sorted on its key columns, and a "Fermer" button.
+class RecordTableWindow : public toolkit::ToolWindow
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        const char* header;
+        int width; ///< twips
+        Qt::Alignment alignment;
+    };
+    struct Config
+    {
+        const char* className;
+        const char* caption;
+        const char* screenCode;
+        const RecordLayout* layout;
+        const char* menuEntry;
+        std::optional<int>* inUseFlag;
+        int clientWidth, clientHeight;
+        const char* gridName;
+        int gridLeft, gridTop, gridWidth, gridHeight;
+        const char* buttonName;
+        int buttonLeft, buttonTop;
+        std::span<const Column> columns;
+        std::span<const std::size_t> keyColumns;
+    };
+
+    explicit RecordTableWindow(const Config& config);
+    ~RecordTableWindow() override;
+
+    RecordTableModel* model() const { return m_model; }
+
+protected:
+    void Form_Unload() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void cmdClose_Click();
+
+    const Config& m_config;
+    RecordFile m_file;
+    QTableView* m_grid = nullptr;
+    QPushButton* m_close = nullptr;
+    RecordTableModel* m_model = nullptr;
+};
+
+} // namespace velmora::refdata

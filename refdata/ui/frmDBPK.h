@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "refdata/ui/RecordEditorWindow.h"
+
+namespace velmora::refdata
+{
+
+/// The editor of the acid-base pairs.
+class frmDBPK : public RecordEditorWindow
+{
+public:
+    explicit frmDBPK(FileSystem& fileSystem = systemFileSystem());
+};
+
+} // namespace velmora::refdata
