@@ -44,7 +44,7 @@ void tst_accessibility::everyControlHasAName()
     auto* action = window.findChild<QAction*>(menu);
     QVERIFY(action);
     if (!action->isEnabled())
-        QSKIP("window not available in this build");
+        QFAIL("the menu entry of this window is greyed");
     action->trigger();
     QMdiSubWindow* sub = window.workspace()->activeSubWindow();
     QVERIFY(sub);

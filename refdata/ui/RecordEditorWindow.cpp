@@ -57,9 +57,14 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
 
     for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
         const Field& field = m_config.fields[i];
-        toolkit::makeLabel(this, QString::fromLatin1(field.label), QString::fromUtf8(field.caption),
-            m_config.labelLeft, field.top + kLabelDrop, toolkit::kCaptionRegular);
+        QLabel* label = toolkit::makeLabel(this, QString::fromLatin1(field.label),
+            QString::fromUtf8(field.caption), m_config.labelLeft, field.top + kLabelDrop,
+            toolkit::kCaptionRegular);
         auto* box = new QLineEdit(this);
+        // The field's caption names its box for a screen reader.
+        label->setBuddy(box);
+        QString name = label->text();
+        box->setAccessibleName(name.remove(QLatin1Char(':')).trimmed());
         box->setObjectName(QString::fromLatin1(field.textBox));
         box->setGeometry(toolkit::twipsRect(m_config.boxLeft, field.top, field.width, kBoxHeight));
         box->setMaxLength(int(m_config.layout->fields[i].width));

@@ -73,6 +73,7 @@ RecordTableWindow::RecordTableWindow(const Config& config)
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QString::fromLatin1(m_config.gridName));
+    m_grid->setAccessibleName(windowTitle());
     m_grid->setGeometry(toolkit::twipsRect(
         m_config.gridLeft, m_config.gridTop, m_config.gridWidth, m_config.gridHeight));
     m_grid->setFont(toolkit::designFont(kGridFont));
