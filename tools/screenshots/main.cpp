@@ -3,6 +3,8 @@
 // (the offscreen one included): velmora_screenshots OUTPUT_FOLDER
 #include "app/MDIfrmVelmora.h"
 #include "app/MenuTable.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
 #include "app/modVelmora.h"
 #include "app/toolkit/Controls.h"
 #include "app/toolkit/MessageBox.h"
@@ -128,6 +130,10 @@ int main(int argc, char* argv[])
     QTemporaryDir scratch;
     velmora::modVelmora::setProgramDirectory(scratch.path());
     writeSampleRecords(scratch.path());
+    // The help page, where the program looks for it.
+    QDir(scratch.path()).mkdir(QStringLiteral("helpfiles"));
+    QFile::copy(QStringLiteral(VELMORA_HELP_PAGE),
+        QDir(scratch.path()).filePath(QStringLiteral("helpfiles/aide.htm")));
     velmora::toolkit::setMessageBoxHandler(
         [](QWidget*, const QString&, int, const QString&) { return 7; });
 
@@ -166,6 +172,18 @@ int main(int argc, char* argv[])
             });
             QTest::mouseClick(silver, Qt::LeftButton);
         }
+
+        // The two windows of the "?" menu.
+        velmora::app::frmAbout about(&window);
+        about.show();
+        QApplication::processEvents();
+        ok &= save(&about, folder, QStringLiteral("frmAbout"));
+        about.hide();
+        velmora::app::frmHelp help(&window);
+        help.show();
+        QApplication::processEvents();
+        ok &= save(&help, folder, QStringLiteral("frmHelp"));
+        help.hide();
 
         // The main window as a user sees it with a few tools open, for the README.
         window.findChild<QAction*>(QStringLiteral("mnuCalcMassAto"))->trigger();
