@@ -91,9 +91,16 @@ MDIfrmVelmora::MDIfrmVelmora(QWidget* parent)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
-        if (sub)
-            if (auto* tool = qobject_cast<ToolWindow*>(sub->widget()))
-                tool->activate();
+        auto* tool = sub ? qobject_cast<ToolWindow*>(sub->widget()) : nullptr;
+        if (!tool)
+            return;
+        // Keys go to the active window, so that Enter and Escape reach its buttons even
+        // when it was activated by its title bar or from the menu.
+        if (!tool->isAncestorOf(QApplication::focusWidget())) {
+            QWidget* last = tool->focusWidget();
+            (last ? last : tool)->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        tool->activate();
     });
 
     createMenus();

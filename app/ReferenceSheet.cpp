@@ -55,28 +55,13 @@ void ReferenceSheet::addCloseButton(int left, int top)
     cmdClose = toolkit::makeButton(
         this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), left, top, 1215, 375);
     connect(cmdClose, &QPushButton::clicked, this, &ReferenceSheet::cmdClose_Click);
+    setDefaultButton(cmdClose);
+    setCancelButton(cmdClose);
 }
 
 void ReferenceSheet::cmdClose_Click()
 {
     unload();
-}
-
-void ReferenceSheet::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (cmdClose) {
-            cmdClose->click();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace velmora::app

@@ -47,8 +47,6 @@ protected:
     void addLabels(std::span<const SheetLabel> labels);
     void addCloseButton(int left, int top);
 
-    void keyPressEvent(QKeyEvent* event) override;
-
 private Q_SLOTS:
     void cmdClose_Click();
 

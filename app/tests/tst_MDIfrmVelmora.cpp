@@ -9,6 +9,7 @@
 #include "app/toolkit/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
@@ -150,6 +151,7 @@ private Q_SLOTS:
 
     void oneInstancePerClassAndFreshAfterClose();
     void closingMainWindowUnloadsChildren();
+    void activatedWindowTakesTheKeyboard();
     void arrangeSideBySideAndStacked();
 
     void helpShellResults_data();
@@ -527,6 +529,29 @@ void tst_MDIfrmVelmora::closingMainWindowUnloadsChildren()
     QCOMPARE(modVelmora::RedoxTableOpen, std::optional<int>(1));
     window->close();
     QCOMPARE(modVelmora::RedoxTableOpen, std::optional<int>(0));
+}
+
+void tst_MDIfrmVelmora::activatedWindowTakesTheKeyboard()
+{
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menuAction(&window, "mnuMiscibilite")->trigger();
+    menuAction(&window, "mnuPress")->trigger();
+    QMdiSubWindow* miscibility = nullptr;
+    for (QMdiSubWindow* sub : window.workspace()->subWindowList())
+        if (sub->objectName() == QLatin1String("frmMiscibilite"))
+            miscibility = sub;
+    QVERIFY(miscibility);
+    // A click on the title bar of the other window brings it forward: its keys must
+    // follow, so that Escape reaches its "Fermer".
+    QTest::mouseClick(miscibility, Qt::LeftButton, {}, QPoint(miscibility->width() / 2, 8));
+    QTRY_COMPARE(window.workspace()->activeSubWindow(), miscibility);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(miscibility->widget()->isAncestorOf(focus), focus->metaObject()->className());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!window.findTool(QStringLiteral("frmMiscibilite")));
 }
 
 void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()

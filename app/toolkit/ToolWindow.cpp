@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
@@ -39,6 +40,35 @@ void ToolWindow::unload()
         sub->close();
     else
         close();
+}
+
+void ToolWindow::setDefaultButton(QPushButton* button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void ToolWindow::setCancelButton(QPushButton* button)
+{
+    m_cancelButton = button;
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && enter && m_defaultButton) {
+        if (m_defaultButton->isEnabled())
+            m_defaultButton->click();
+        event->accept();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape && m_cancelButton) {
+        m_cancelButton->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ToolWindow::Form_Activate()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -35,6 +37,11 @@ public:
     void unload();
     bool isUnloaded() const { return m_unloaded; }
 
+    /// Enter presses `button` when it is enabled, as the default button of a dialog does;
+    /// Escape presses the cancel button. A "Fermer" button is usually both.
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
+
 protected:
     virtual void Form_Activate();
     virtual void Form_Unload();
@@ -42,11 +49,14 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_screenCode;
     bool m_unloaded = false;
     bool m_shown = false;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QPushButton> m_cancelButton;
 };
 
 } // namespace velmora::toolkit

@@ -90,7 +90,7 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
     cmdNew = buttons[2];
     cmdAdd = buttons[3];
     cmdModif = buttons[4];
-    cmdNew->setDefault(true);
+    setDefaultButton(cmdNew);
     connect(cmdBack, &QPushButton::clicked, this, &RecordEditorWindow::cmdBack_Click);
     connect(cmdFor, &QPushButton::clicked, this, &RecordEditorWindow::cmdFor_Click);
     connect(cmdNew, &QPushButton::clicked, this, &RecordEditorWindow::cmdNew_Click);
@@ -118,18 +118,6 @@ void RecordEditorWindow::Form_Unload()
     ToolWindow::Form_Unload();
     *m_config.inUseFlag = 0;
     m_file.close();
-}
-
-void RecordEditorWindow::keyPressEvent(QKeyEvent* event)
-{
-    // "Nouveau" is the default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (cmdNew->isEnabled())
-            cmdNew->click();
-        event->accept();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 bool RecordEditorWindow::readCurrent()

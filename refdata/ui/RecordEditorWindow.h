@@ -59,7 +59,6 @@ public:
 
 protected:
     void Form_Unload() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdBack_Click();

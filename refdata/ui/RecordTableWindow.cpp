@@ -94,8 +94,9 @@ RecordTableWindow::RecordTableWindow(const Config& config)
 
     m_close = toolkit::makeButton(this, QString::fromLatin1(m_config.buttonName),
         QStringLiteral("Fermer"), m_config.buttonLeft, m_config.buttonTop, 1215, 375);
-    m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &RecordTableWindow::cmdClose_Click);
+    setDefaultButton(m_close);
+    setCancelButton(m_close);
 }
 
 RecordTableWindow::~RecordTableWindow() = default;
@@ -111,21 +112,6 @@ void RecordTableWindow::Form_Unload()
     ToolWindow::Form_Unload();
     *m_config.inUseFlag = 0;
     m_file.close();
-}
-
-void RecordTableWindow::keyPressEvent(QKeyEvent* event)
-{
-    // "Fermer" is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        m_close->click();
-        event->accept();
-        return;
-    default:
-        ToolWindow::keyPressEvent(event);
-    }
 }
 
 } // namespace velmora::refdata

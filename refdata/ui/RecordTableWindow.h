@@ -51,7 +51,6 @@ public:
 
 protected:
     void Form_Unload() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdClose_Click();

@@ -88,6 +88,8 @@ frmMiscibilite::frmMiscibilite(QWidget* parent)
     // activated is a pick from the list (mouse or arrow keys), never typing.
     connect(cbo_solvant, &QComboBox::activated, this, &frmMiscibilite::cbo_solvant_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmMiscibilite::cmdClose_Click);
+    setDefaultButton(cmdClose);
+    setCancelButton(cmdClose);
 }
 
 void frmMiscibilite::cbo_solvant_Click()
@@ -114,20 +116,6 @@ void frmMiscibilite::Aff_Miscibilite(std::string_view row)
             mixesWith(row, i) ? QStringLiteral("Miscible") : QStringLiteral("Non Miscible"));
         result->setAccessibleName(result->text());
         result->adjustSize();
-    }
-}
-
-void frmMiscibilite::keyPressEvent(QKeyEvent* event)
-{
-    // "Fermer" is the window's default and cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        cmdClose->click();
-        return;
-    default:
-        ToolWindow::keyPressEvent(event);
     }
 }
 

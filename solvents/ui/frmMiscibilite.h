@@ -23,9 +23,6 @@ class frmMiscibilite : public toolkit::ToolWindow
 public:
     explicit frmMiscibilite(QWidget* parent = nullptr);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private Q_SLOTS:
     void cbo_solvant_Click();
     void cmdClose_Click();

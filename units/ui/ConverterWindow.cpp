@@ -159,6 +159,8 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
     cmd_OK = toolkit::makeButton(this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), ok.left,
         ok.top, ok.width, ok.height, kBold);
     connect(cmd_OK, &QPushButton::clicked, this, &ConverterWindow::cmd_OK_Click);
+    // Escape closes; Enter in the value box must change nothing, so no default button.
+    setCancelButton(cmd_OK);
 }
 
 QGroupBox* ConverterWindow::makeFrame(const char* name, const TwipsRect& rect, const char* tooltip)
@@ -182,16 +184,6 @@ bool ConverterWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return ToolWindow::eventFilter(watched, event);
-}
-
-void ConverterWindow::keyPressEvent(QKeyEvent* event)
-{
-    // "Fermer" is the window's cancel button.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmd_OK->click();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 void ConverterWindow::txtData1_KeyPress(int& keyAscii)

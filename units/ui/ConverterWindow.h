@@ -68,7 +68,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void chkUnit2_Click(int unit);
