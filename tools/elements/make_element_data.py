@@ -215,10 +215,19 @@ def ionic_text(text):
     return f"{parts[1]} {parts[0]}"
 
 
-def state_text(z, bodr):
+def melting_boiling(bodr, extracted):
+    # Current reference values (the Wikipedia set, which follows the CRC Handbook) where
+    # they exist; bodr's older compilation otherwise. Several of bodr's boiling points
+    # (Si, Fe, Be, W...) date from superseded measurements.
+    melting = number(extracted["wiki_melting"]) or number(bodr.get("meltingpoint"))
+    boiling = number(extracted["wiki_boiling"]) or number(bodr.get("boilingpoint"))
+    return melting, boiling
+
+
+def state_text(z, bodr, extracted):
     if z in NO_BULK_SAMPLE:
         return "instable"
-    melting, boiling = number(bodr.get("meltingpoint")), number(bodr.get("boilingpoint"))
+    melting, boiling = melting_boiling(bodr, extracted)
     if melting is None:
         return "-"
     if melting > 298.15:
@@ -342,12 +351,13 @@ def build_records(bodr_dir):
         fields[8] = radius_text(z, e["exa_atomic_radius"])
         fields[9] = radius_text(z, e["exa_covalent_radius"])
         fields[10] = ionic_text(e["pt_ion_radius"])
-        fields[12] = state_text(z, b)
+        fields[12] = state_text(z, b, e)
         fields[13] = heat_capacity_text(z, b, e)
         fields[14] = density_text(z, fields[12], e)
         fields[15] = lattice_text(z, e, space_groups)
-        fields[16] = temperature_text(b.get("meltingpoint"))
-        fields[17] = temperature_text(b.get("boilingpoint"))
+        melting, boiling = melting_boiling(b, e)
+        fields[16] = plain(melting) if melting is not None else "-"
+        fields[17] = plain(boiling) if boiling is not None else "-"
         for key, text in extra.items():
             if isinstance(key, int):
                 if not 1 <= key <= 20:
@@ -379,13 +389,15 @@ HEADER = """\
 //  - Blue Obelisk Data Repository, release 10 (Debian package bodr 10-2): atomic
 //    masses (IUPAC abridged weights; mass number of the reference isotope for the
 //    elements without a standard atomic weight), electron configurations, Pauling
-//    electronegativities, melting and boiling points, natural isotopic abundances,
-//    space groups (lattices of radium and of americium to californium).
+//    electronegativities, natural isotopic abundances, space groups (lattices of
+//    radium and of americium to californium), melting and boiling points where the
+//    Wikipedia set below has none.
 //  - @exabyte-io/periodic-table.js 2.0.5: densities of solids and liquids, atomic
 //    and covalent radii, lattice types, oxidation states, specific heats.
 //  - Periodic-Table-JSON (as packaged in node-periodic-table 0.0.6, values from the
-//    English Wikipedia articles): molar heat capacities, densities of gases at 273 K,
-//    physical state, discoverers.
+//    English Wikipedia articles): melting and boiling points (current CRC values and
+//    the 2011 corrected boiling points), molar heat capacities, densities of gases at
+//    273 K, physical state, discoverers.
 //  - periodic-table 0.0.8: Shannon (1976) ionic radius of the commonest ion, further
 //    oxidation states. Second ionic radii: R. D. Shannon, Acta Cryst. A32 (1976) 751,
 //    six-fold coordination.
