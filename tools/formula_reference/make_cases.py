@@ -164,6 +164,9 @@ ADVERSARIAL = [
     "H0.000049999999999999999999", "H00000000000000000000000000001", "H1.00000000000000000000001",
     "C1000000000000", "C92233720368", "C9223372036854", "(C1000000000)1000", "O1e20", "C..",
     "C.5.5.5", "C5..5", "C.", "C.0", "C0.", "C00.50", "(C).5", ")", ")0", "H)0", "H)0O", "(H)0O",
+    # Percentages whose exact value is a half of a ten-thousandth: the double quotient
+    # lies below, above or on the half.
+    "C.0001O2", "C.00005O2", "H.0001O.1", "H.0005Cu.001", "C.0003U.0002", "H.0001Cu.0002",
     "MeOH", "Me2O", "Me3N", "PhMe", "PhPh", "EtEt", "MePhEt", "(Et)2(Me)3(Ph)4", "Et(Ph(Me)2)3",
 ]
 
