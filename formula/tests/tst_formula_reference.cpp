@@ -2,7 +2,8 @@
 // Both calculator windows against the cases of data/formula_cases.txt, which a second,
 // independent computation of the reading rules wrote (tools/formula_reference). Each
 // formula is typed into txtFormule as a user would (pasted when it cannot be typed or is
-// very long), "Calculer" is clicked, and every text the user sees is compared.
+// very long), "Calculer" is clicked or Enter pressed, and every text the user sees is
+// compared.
 #include "app/tests/TestSupport.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
@@ -135,7 +136,8 @@ bool typable(const QString& formula)
     return true;
 }
 
-void enter(QWidget* window, const QString& formula)
+// Alternately by "Calculer" and by Enter in the formula box, which must do the same.
+void enter(QWidget* window, const QString& formula, bool byEnterKey)
 {
     auto* txtFormule = window->findChild<QLineEdit*>(QStringLiteral("txtFormule"));
     txtFormule->selectAll();
@@ -146,7 +148,11 @@ void enter(QWidget* window, const QString& formula)
         txtFormule->setText(formula);
     if (txtFormule->text() != formula)
         qWarning("txtFormule holds \"%s\"", qPrintable(txtFormule->text().left(40)));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCalc")), Qt::LeftButton);
+    if (byEnterKey)
+        QTest::keyClick(txtFormule, Qt::Key_Return);
+    else
+        QTest::mouseClick(
+            window->findChild<QPushButton*>(QStringLiteral("cmdCalc")), Qt::LeftButton);
 }
 
 QString printable(const QString& formula)
@@ -207,13 +213,14 @@ void tst_formula_reference::everyCaseInBothWindows()
     QStringList wrong;
     std::array<QString, kElements> shown {}; // what the labels must show now
     for (const Case& c : cases) {
-        enter(&massWindow, c.formula);
+        const bool byEnterKey = c.line % 2 == 0;
+        enter(&massWindow, c.formula, byEnterKey);
         if (txtMA->text() != local(c.molarMass)) {
             wrong << QStringLiteral("line %1 \"%2\": txtMA \"%3\", expected \"%4\"")
                          .arg(c.line)
                          .arg(printable(c.formula), txtMA->text(), local(c.molarMass));
         }
-        enter(&compWindow, c.formula);
+        enter(&compWindow, c.formula, !byEnterKey);
         if (!c.unchanged) {
             for (int i = 0; i < kElements; ++i)
                 shown[size_t(i)] = local(c.percentages[size_t(i)]);
