@@ -35,6 +35,8 @@ struct Case
     QString molarMass;
     bool unchanged = false; // composition labels keep their captions
     std::array<QString, kElements> percentages; // captions with a point
+    QString massReading; // lblLecture of each window, U+E000 for the separator
+    QString compositionReading;
 };
 
 // "\\{N|text}" repeats text N times; "\\uXXXX" and "\\UXXXXXXXX" are code points.
@@ -98,8 +100,8 @@ std::vector<Case> readCases()
         if (text.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = text.split(QLatin1Char('\t'));
-        if (fields.size() != 3)
-            qFatal("formula_cases.txt:%d: three fields expected", line);
+        if (fields.size() != 5)
+            qFatal("formula_cases.txt:%d: five fields expected", line);
         Case c;
         c.line = line;
         bool ok = false;
@@ -107,6 +109,10 @@ std::vector<Case> readCases()
         if (!ok)
             qFatal("formula_cases.txt:%d: bad escape", line);
         c.molarMass = fields[1];
+        c.massReading = unescape(fields[3], &ok);
+        c.compositionReading = ok ? unescape(fields[4], &ok) : QString();
+        if (!ok)
+            qFatal("formula_cases.txt:%d: bad escape", line);
         c.unchanged = fields[2] == QLatin1String("=");
         c.percentages.fill(QStringLiteral("0"));
         if (!c.unchanged && fields[2] != QLatin1String("-")) {
@@ -157,7 +163,7 @@ void enter(QWidget* window, const QString& formula, bool byEnterKey)
 
 QString printable(const QString& formula)
 {
-    QString shown = formula.size() > 40 ? formula.left(40) + QStringLiteral("…") : formula;
+    QString shown = formula.size() > 80 ? formula.left(80) + QStringLiteral("…") : formula;
     return shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"))
         .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
 }
@@ -195,7 +201,10 @@ void tst_formula_reference::everyCaseInBothWindows()
     QLocale::setDefault(QLocale(locale));
     const QString separator = QLocale().decimalPoint();
     const auto local = [&](QString text) { return text.replace(QLatin1Char('.'), separator); };
+    const auto localReading = [&](QString text) { return text.replace(QChar(0xE000), separator); };
 
+    // Every disagreement is listed, not just the first one.
+    QStringList wrong;
     const std::vector<Case> cases = readCases();
     QVERIFY2(cases.size() > 300, "formula_cases.txt missing or short");
 
@@ -203,14 +212,23 @@ void tst_formula_reference::everyCaseInBothWindows()
     frmCalculComp compWindow;
     auto* txtMA = massWindow.findChild<QLineEdit*>(QStringLiteral("txtMA"));
     QVERIFY(txtMA);
+    auto* massReading = massWindow.findChild<QLabel*>(QStringLiteral("lblLecture"));
+    auto* compositionReading = compWindow.findChild<QLabel*>(QStringLiteral("lblLecture"));
+    QVERIFY(massReading && compositionReading);
+    const auto checkReading = [&](const Case& c, QLabel* label, const QString& expected) {
+        if (label->text() != localReading(expected)) {
+            wrong << QStringLiteral("line %1 \"%2\": %3 lblLecture \"%4\", expected \"%5\"")
+                         .arg(c.line)
+                         .arg(printable(c.formula), label->window()->objectName(),
+                             printable(label->text()), printable(localReading(expected)));
+        }
+    };
     std::array<QLabel*, kElements> results {};
     for (int i = 0; i < kElements; ++i) {
         results[size_t(i)] = compWindow.findChild<QLabel*>(QStringLiteral("lblresult_%1").arg(i));
         QVERIFY(results[size_t(i)]);
     }
 
-    // Every disagreement is listed, not just the first one.
-    QStringList wrong;
     std::array<QString, kElements> shown {}; // what the labels must show now
     for (const Case& c : cases) {
         const bool byEnterKey = c.line % 2 == 0;
@@ -220,7 +238,9 @@ void tst_formula_reference::everyCaseInBothWindows()
                          .arg(c.line)
                          .arg(printable(c.formula), txtMA->text(), local(c.molarMass));
         }
+        checkReading(c, massReading, c.massReading);
         enter(&compWindow, c.formula, !byEnterKey);
+        checkReading(c, compositionReading, c.compositionReading);
         if (!c.unchanged) {
             for (int i = 0; i < kElements; ++i)
                 shown[size_t(i)] = local(c.percentages[size_t(i)]);

@@ -251,3 +251,89 @@ def composition_texts(text, sep="."):
         p = int((Decimal(ratio) * SCALE).quantize(Decimal(1), rounding=ROUND_HALF_UP))
         out.append(fixed_text(p, sep))
     return out
+
+
+# How the formula was read, as the small label under "Calculer" tells it.
+SEPARATOR_MARK = "\ue000"  # stands for the regional decimal separator inside a count
+MAX_IGNORED = 24
+BLANKS = " \t\n\r"
+SUBSCRIPTS = {str(d): chr(0x2080 + d) for d in range(10)}
+
+
+def reading_text(text, with_groups):
+    """Caption of the reading label; "" when a count or sum overflows."""
+    levels = {}
+    seen = set()
+    ignored = []
+    truncated = [False]
+
+    def keep(item):
+        if len(ignored) >= MAX_IGNORED:
+            truncated[0] = True
+        else:
+            ignored.append(item)
+
+    depth = 0
+    i = 0
+    n = len(text)
+    try:
+        while i < n:
+            c = text[i]
+            if c == "(":
+                depth += 1
+                i += 1
+            elif c == ")":
+                k, i = read_count(text, i + 1)
+                inner = levels.pop(depth, {}) if depth >= 1 else None
+                if depth >= 1:
+                    outer = levels.setdefault(depth - 1, {})
+                    for sym, cnt in inner.items():
+                        outer[sym] = checked(outer.get(sym, 0) + fix4_product(cnt, k))
+                    depth -= 1
+                else:
+                    top = levels.setdefault(0, {})
+                    for sym in list(top):
+                        top[sym] = fix4_product(top[sym], k)
+            elif "A" <= c <= "Z" and recognise(text, i, with_groups) is not None:
+                sym, length = recognise(text, i, with_groups)
+                start = i
+                k, i = read_count(text, i + length)
+                if sym is None:
+                    keep(text[start:i])
+                else:
+                    lvl = levels.setdefault(depth, {})
+                    lvl[sym] = checked(lvl.get(sym, 0) + k)
+                    seen.add(sym)
+            else:
+                if c not in BLANKS:
+                    keep(c)
+                i += 1
+        totals = {}
+        for d in sorted(levels):
+            for sym, cnt in levels[d].items():
+                totals[sym] = checked(totals.get(sym, 0) + cnt)
+    except Overflow:
+        return ""
+    elements = sorted(s for s in seen if s in ELEMENTS)
+    groups = sorted(s for s in seen if s in GROUPS)
+    if "C" in seen and totals.get("C", 0) != 0:
+        first = ["C"] + (["H"] if "H" in seen else [])
+        elements = first + [s for s in elements if s not in ("C", "H")]
+    items = []
+    for sym in elements + groups:
+        cnt = totals.get(sym, 0)
+        if cnt == SCALE:
+            items.append(sym)
+        else:
+            count_text = fixed_text(cnt, SEPARATOR_MARK)
+            items.append(sym + "".join(SUBSCRIPTS.get(ch, ch) for ch in count_text))
+    if truncated[0]:
+        ignored.append("…")
+    if not items and not ignored:
+        return "Lu : rien"
+    out = "Lu :"
+    if items:
+        out += " " + " ".join(items)
+    if ignored:
+        out += " — ignorés : " + " ".join(ignored)
+    return out

@@ -6,11 +6,14 @@ awkward inputs with what both calculator windows must show for them.
 Usage: make_cases.py [output path]
 
 Line format (UTF-8, one case a line, fields separated by a tab):
-    formula <TAB> molar-mass text <TAB> composition
+    formula <TAB> molar-mass text <TAB> composition <TAB> reading <TAB> reading
 The formula escapes "\\\\", "\\t", "\\n", "\\uXXXX", "\\UXXXXXXXX" and
 "\\{N|text}" (text repeated N times; text holds no "}" nor "\\").
 The composition is "=" when the 103 labels keep their previous captions,
 otherwise the captions that are not "0", as "index:text" separated by spaces.
+The two readings are the captions of lblLecture in the molar-mass and the
+composition window, escaped like the formula; U+E000 stands for the decimal
+separator of a count there.
 Texts use "." as the decimal separator; a French window shows ",".
 Cases are played in file order: "=" refers to the line before.
 """
@@ -226,10 +229,12 @@ def main():
             continue
         seen.add(encoded)
         rows.append(f"{encoded}\t{fr.molar_mass_text(formula)}\t"
-                    f"{composition_field(fr.composition_texts(formula))}")
+                    f"{composition_field(fr.composition_texts(formula))}\t"
+                    f"{escape(fr.reading_text(formula, True))}\t"
+                    f"{escape(fr.reading_text(formula, False))}")
     with open(out_path, "w", encoding="utf-8", newline="\n") as f:
-        f.write("# formula\tmolar mass\tcomposition (index:text, = unchanged); see "
-                "tools/formula_reference/make_cases.py\n")
+        f.write("# formula\tmolar mass\tcomposition (index:text, = unchanged)\treading (molar mass)"
+                "\treading (composition); see tools/formula_reference/make_cases.py\n")
         for row in rows:
             f.write(row + "\n")
     print(f"{len(rows)} cases written to {out_path}")
