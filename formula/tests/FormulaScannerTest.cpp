@@ -239,6 +239,12 @@ TEST(FormulaScanner, CompositionPercentages)
         { "C6H12O6", "180.1572", { { "C", "40.0017" }, { "H", "6.7135" }, { "O", "53.2848" } } },
         { "NaCl", "58.4425", { { "Na", "39.3375" }, { "Cl", "60.6625" } } },
         { "PhOH", "47.9811", { { "P", "64.5542" }, { "O", "33.3452" }, { "H", "2.1006" } } },
+        // Exactly half a ten-thousandth: C is 0.12 / 32 = 0.00375, whose double quotient
+        // lies just below the half and rounds down, O 99.99625 just above it.
+        { "C.0001O2", "32", { { "C", "0.0037" }, { "O", "99.9963" } } },
+        // 100 x 0.0001 / 0.0128 = 0.78125 comes out exact in double: the half goes away
+        // from zero.
+        { "H.0001Cu.0002", "0.0128", { { "H", "0.7813" }, { "Cu", "99.2188" } } },
     };
     for (const PercentCase& c : cases) {
         SCOPED_TRACE(c.formula);
