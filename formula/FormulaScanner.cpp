@@ -58,26 +58,6 @@ std::optional<Fixed4> multiply(Fixed4 a, Fixed4 b)
 }
 
 // The ten-thousandth nearest to the exact value of `value` (halves away from zero).
-// Scaling by 10000 in double precision first would round the scaled value, and a
-// quotient just below a half, such as 0.12 / 32 = 0.0037499999..., would then round up.
-// The exact scaled value is hi + lo; percentages stay far below 2^52, where the
-// differences below are exact.
-Fixed4 nearestTenThousandth(double value)
-{
-    if (!(std::fabs(value) < 1e14))
-        return Fixed4();
-    const double magnitude = std::fabs(value);
-    const double hi = magnitude * static_cast<double>(kScale);
-    const double lo = std::fma(magnitude, static_cast<double>(kScale), -hi);
-    double whole = std::floor(hi);
-    // hi - whole - 0.5 is exact; comparing it with -lo decides which side of the half
-    // the exact product lies on. A negative lo with hi whole leaves whole nearest.
-    if ((hi - whole) - 0.5 >= -lo)
-        whole += 1;
-    const auto raw = static_cast<std::int64_t>(whole);
-    return Fixed4::fromRaw(value < 0 ? -raw : raw);
-}
-
 bool addTo(Fixed4& sum, Fixed4 value)
 {
     std::int64_t result = 0;
@@ -423,7 +403,7 @@ std::array<Fixed4, kCalculatorElements> massPercentages(const Composition& compo
         // that one conversion round.
         const Int128 hundredTimes = static_cast<Int128>(composition.masses[i].raw()) * 100;
         const double share = static_cast<double>(hundredTimes) / static_cast<double>(kScale);
-        percentages[i] = nearestTenThousandth(share / total);
+        percentages[i] = Fixed4::fromDouble(share / total).value_or(Fixed4());
     }
     return percentages;
 }

@@ -181,6 +181,15 @@ TEST(Fixed4, FromTextAndDouble)
     EXPECT_EQ(Fixed4::fromDouble(2.5)->raw(), 25000);
     EXPECT_EQ(Fixed4::fromDouble(1.23456)->raw(), 12346);
     EXPECT_FALSE(Fixed4::fromDouble(1e300).has_value());
+    // Rounded from the exact binary value, not from a product already rounded:
+    // 0.12 / 32 is 0.00374999999999999986..., so it rounds down.
+    EXPECT_EQ(Fixed4::fromDouble(0.12 / 32)->raw(), 37);
+    EXPECT_EQ(Fixed4::fromDouble(-0.12 / 32)->raw(), -37);
+    // 0.03125 is exactly a half ten-thousandth above 0.0312: away from zero.
+    EXPECT_EQ(Fixed4::fromDouble(0.03125)->raw(), 313);
+    EXPECT_EQ(Fixed4::fromDouble(-0.03125)->raw(), -313);
+    EXPECT_EQ(Fixed4::fromDouble(0.00005)->raw(), 1); // 0.0000500000000000000024
+    EXPECT_EQ(Fixed4::fromDouble(123456789012.34567)->raw(), 1234567890123457);
     EXPECT_FALSE(Fixed4::fromDouble(std::nan("")).has_value());
 }
 

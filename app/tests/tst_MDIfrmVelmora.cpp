@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void oneInstancePerClassAndFreshAfterClose();
     void closingMainWindowUnloadsChildren();
     void activatedWindowTakesTheKeyboard();
+    void enterPressesTheFocusedButton();
     void arrangeSideBySideAndStacked();
 
     void helpShellResults_data();
@@ -552,6 +554,22 @@ void tst_MDIfrmVelmora::activatedWindowTakesTheKeyboard()
     QVERIFY2(miscibility->widget()->isAncestorOf(focus), focus->metaObject()->className());
     QTest::keyClick(focus, Qt::Key_Escape);
     QTRY_VERIFY(!window.findTool(QStringLiteral("frmMiscibilite")));
+}
+
+void tst_MDIfrmVelmora::enterPressesTheFocusedButton()
+{
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menuAction(&window, "mnuCalcMassAto")->trigger();
+    auto* tool = window.findTool(QStringLiteral("frmCalculMA"));
+    QVERIFY(tool);
+    tool->findChild<QLineEdit*>(QStringLiteral("txtFormule"))->setText(QStringLiteral("H2O"));
+    auto* calculate = tool->findChild<QPushButton*>(QStringLiteral("cmdCalc"));
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Return);
+    QCOMPARE(
+        tool->findChild<QLineEdit*>(QStringLiteral("txtMA"))->text(), QStringLiteral("18.0153"));
 }
 
 void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()

@@ -203,11 +203,26 @@ std::optional<Fixed4> Fixed4::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double scaled = std::round(value * kScale);
+    // Scaling by 10000 in double precision would round the scaled value first, and a
+    // value just below a half, such as 0.12 / 32 = 0.0037499999..., would then round
+    // up. The exact scaled value is hi + lo (fma gives the rounding error of the
+    // product exactly); the comparisons below are done on exact quantities.
+    const double magnitude = std::fabs(value);
+    const double hi = magnitude * static_cast<double>(kScale);
     // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+    if (hi >= 9223372036854775808.0)
         return std::nullopt;
-    return fromRaw(static_cast<std::int64_t>(scaled));
+    const double lo = std::fma(magnitude, static_cast<double>(kScale), -hi);
+    double whole = std::floor(hi);
+    const double fraction = hi - whole; // exact
+    if (fraction - 0.5 >= -lo)
+        whole += 1; // at or above the half: away from zero
+    else if (fraction == 0.0 && lo < -0.5)
+        whole -= 1; // hi is whole and far above the exact value (only for huge values)
+    if (whole >= 9223372036854775808.0)
+        return std::nullopt;
+    const auto raw = static_cast<std::int64_t>(whole);
+    return fromRaw(value < 0 ? -raw : raw);
 }
 
 std::optional<Fixed4> Fixed4::fromText(std::string_view text)

@@ -41,8 +41,8 @@ public:
     }
     /// A whole number, nullopt when it does not fit.
     static std::optional<Fixed4> fromInteger(std::int64_t value);
-    /// The nearest ten-thousandth of `value` (halves away from zero); nullopt for
-    /// infinity, NaN or a value out of range.
+    /// The ten-thousandth nearest to the exact value of `value` (halves away from
+    /// zero); nullopt for infinity, NaN or a value out of range.
     static std::optional<Fixed4> fromDouble(double value);
     /// Exact reading of a plain decimal text such as "-107.8682"; more than four
     /// decimals are rounded half away from zero. nullopt when the text is not a plain

@@ -4,6 +4,7 @@
 #include "app/modVelmora.h"
 #include "app/toolkit/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -57,6 +58,16 @@ void ToolWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // As on the desktop this program comes from, Enter presses the focused button
+    // first, then the window's default button.
+    if (plain && enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && isAncestorOf(focused) && focused->isEnabled()) {
+            focused->click();
+            event->accept();
+            return;
+        }
+    }
     if (plain && enter && m_defaultButton) {
         if (m_defaultButton->isEnabled())
             m_defaultButton->click();

@@ -37,8 +37,9 @@ public:
     void unload();
     bool isUnloaded() const { return m_unloaded; }
 
-    /// Enter presses `button` when it is enabled, as the default button of a dialog does;
-    /// Escape presses the cancel button. A "Fermer" button is usually both.
+    /// Enter presses the focused button, else `button` when it is enabled, as the
+    /// default button of a dialog does; Escape presses the cancel button. A "Fermer"
+    /// button is usually both.
     void setDefaultButton(QPushButton* button);
     void setCancelButton(QPushButton* button);
 
