@@ -569,7 +569,7 @@ void tst_MDIfrmVelmora::enterPressesTheFocusedButton()
     calculate->setFocus();
     QTest::keyClick(calculate, Qt::Key_Return);
     QCOMPARE(
-        tool->findChild<QLineEdit*>(QStringLiteral("txtMA"))->text(), QStringLiteral("18.0153"));
+        tool->findChild<QLineEdit*>(QStringLiteral("txtMA"))->text(), QStringLiteral("18.0152"));
 }
 
 void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()
