@@ -159,7 +159,9 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
     cmd_OK = toolkit::makeButton(this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), ok.left,
         ok.top, ok.width, ok.height, kBold);
     connect(cmd_OK, &QPushButton::clicked, this, &ConverterWindow::cmd_OK_Click);
-    // Escape closes; Enter in the value box must change nothing, so no default button.
+    // Enter and Escape both press "Fermer", like every close button; the key filter of the
+    // value box swallows Enter there, so Enter typed into the value changes nothing.
+    setDefaultButton(cmd_OK);
     setCancelButton(cmd_OK);
 }
 
