@@ -265,6 +265,11 @@ void tst_ConverterWindows::designedControls()
                 + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button)
                 + button->fontMetrics().horizontalAdvance(button->text());
             QVERIFY2(button->width() >= captionWidth, units[i].caption);
+            const int designed
+                = twipsRect(0, 0, button == source ? units[i].sourceWidth : units[i].targetWidth, 0)
+                      .width();
+            if (captionWidth + 2 <= designed)
+                QVERIFY2(button->width() == designed, units[i].caption);
             QVERIFY2(
                 button->geometry().right() < button->parentWidget()->width(), units[i].caption);
         }
