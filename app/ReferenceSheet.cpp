@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ReferenceSheet.h"
 
+#include "app/toolkit/Controls.h"
 #include "app/toolkit/Twips.h"
 
 #include <QFrame>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace velmora::app
 {
@@ -47,7 +50,26 @@ void ReferenceSheet::addLabels(std::span<const SheetLabel> labels)
         // "< 100 Å" and the like are text, never markup.
         label->setTextFormat(Qt::PlainText);
         label->adjustSize();
+        keepClearOfLines(label);
     }
+}
+
+// A cell's text stays inside its column: a heading that the substituted font draws a
+// little wider than its designed room ("Eb(°C)") is narrowed in place, not moved.
+void ReferenceSheet::keepClearOfLines(QLabel* label)
+{
+    const QRect area = label->geometry();
+    int limit = width();
+    for (const QFrame* line : findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<const QLabel*>(line))
+            continue;
+        const QRect g = line->geometry();
+        const bool vertical = g.height() > g.width();
+        if (vertical && g.left() > area.left() && g.top() <= area.bottom()
+            && g.bottom() >= area.top())
+            limit = std::min(limit, g.left());
+    }
+    toolkit::fitLabelWidth(label, limit - area.left() - 1);
 }
 
 void ReferenceSheet::addCloseButton(int left, int top)

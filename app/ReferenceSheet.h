@@ -45,6 +45,7 @@ protected:
     /// One-pixel black lines named `<name>_<index>`, index counted from 0.
     void addLines(const char* name, std::span<const SheetLine> lines);
     void addLabels(std::span<const SheetLabel> labels);
+    void keepClearOfLines(QLabel* label);
     void addCloseButton(int left, int top);
 
 private Q_SLOTS:

@@ -33,6 +33,17 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
+bool fitLabelWidth(QLabel* label, int maxWidth)
+{
+    for (int percent = 99; label->width() > maxWidth && percent >= 80; --percent) {
+        QFont font = label->font();
+        font.setLetterSpacing(QFont::PercentageSpacing, percent);
+        label->setFont(font);
+        label->adjustSize();
+    }
+    return label->width() <= maxWidth;
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
     int top, int width, int height, const FontSpec& font)
 {

@@ -30,6 +30,12 @@ QFont designFont(const FontSpec& spec);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
     const FontSpec& font, int width = 0, int height = 0);
 
+/// Keeps a label sized to its text within `maxWidth` pixels by narrowing the spacing of its
+/// letters (never below 80 %), for captions that the substituted fonts draw a little wider
+/// than the designed room; family, size and weight stay as designed. A label that already
+/// fits is left alone. Returns whether it fits.
+bool fitLabelWidth(QLabel* label, int maxWidth);
+
 /// A push button at a designed position and size (twips).
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
     int top, int width, int height, const FontSpec& font = kCaptionBold);

@@ -100,9 +100,10 @@ frmData::frmData(QWidget* owner)
         QStringLiteral("Propriétés Atomiques et Thermodynamiques"), 1200, 240, kTitleFont, 6645,
         360);
 
+    QList<QLabel*> captions;
     for (const Caption& caption : kCaptions)
-        toolkit::makeLabel(this, QString::fromLatin1(caption.name), QString::fromUtf8(caption.text),
-            caption.left, caption.top, kCaptionFont);
+        captions << toolkit::makeLabel(this, QString::fromLatin1(caption.name),
+            QString::fromUtf8(caption.text), caption.left, caption.top, kCaptionFont);
 
     for (const ValueLabel& value : kValues) {
         QLabel* label = toolkit::makeLabel(
@@ -110,6 +111,18 @@ frmData::frmData(QWidget* owner)
         // Stored texts are shown as they are, never read as markup.
         label->setTextFormat(Qt::PlainText);
         this->*value.member = label;
+    }
+
+    // A caption ends a little before its value ("Structure Cristalline :" is drawn wider by
+    // the substituted font than its designed room): narrowed in place where needed.
+    constexpr int kCaptionGap = 2; // pixels, the smallest gap of the design
+    for (QLabel* caption : captions) {
+        for (const ValueLabel& value : kValues) {
+            const QLabel* shown = this->*value.member;
+            if (shown->x() > caption->x() && shown->y() <= caption->geometry().bottom()
+                && shown->geometry().bottom() >= caption->y())
+                toolkit::fitLabelWidth(caption, shown->x() - caption->x() - kCaptionGap);
+        }
     }
 
     lbl_dec = toolkit::makeLabel(

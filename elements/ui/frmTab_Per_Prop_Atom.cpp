@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace velmora::elements
 {
 
@@ -172,6 +174,29 @@ frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
             kButtonSize, z < kFirstPlaceholder ? kElementFont : kPlaceholderFont);
         button->setAccessibleName(text((*record)[Field::Name]));
         connect(button, &QPushButton::clicked, this, [this, z] { cmdElement_Click(z); });
+    }
+    keepLabelsClear();
+}
+
+// The group labels stand close to one another, to the group VIII bracket and to the
+// buttons; drawn with the substituted fonts a few would run into their right-hand
+// neighbour ("VIIA" under the He button). Each keeps its designed place and is narrowed,
+// when needed, to end one pixel before the nearest control on its right.
+void frmTab_Per_Prop_Atom::keepLabelsClear()
+{
+    for (const Label& entry : kLabels) {
+        auto* label = findChild<QLabel*>(QString::fromLatin1(entry.name));
+        const QRect area = label->geometry();
+        int limit = width();
+        for (QObject* object : children()) {
+            auto* other = qobject_cast<QWidget*>(object);
+            if (!other || other == label)
+                continue;
+            const QRect g = other->geometry();
+            if (g.left() > area.left() && g.top() <= area.bottom() && g.bottom() >= area.top())
+                limit = std::min(limit, g.left());
+        }
+        toolkit::fitLabelWidth(label, limit - area.left() - 1);
     }
 }
 

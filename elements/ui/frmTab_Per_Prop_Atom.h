@@ -36,6 +36,7 @@ protected:
 private:
     void Form_Click();
     void cmdElement_Click(int atomicNumber);
+    void keepLabelsClear();
 
     QPointer<frmData> m_data;
 };

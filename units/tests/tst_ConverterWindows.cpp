@@ -118,6 +118,7 @@ private Q_SLOTS:
     void pasteOnlyTypeableText();
     void fermerEmptiesBothBoxesAndClears();
     void escapePressesFermer();
+    void enterPressesFermerOutsideTheValueBox();
     void openedThroughTheMenu_data();
     void openedThroughTheMenu();
 
@@ -264,6 +265,11 @@ void tst_ConverterWindows::designedControls()
                 + button->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button)
                 + button->fontMetrics().horizontalAdvance(button->text());
             QVERIFY2(button->width() >= captionWidth, units[i].caption);
+            const int designed
+                = twipsRect(0, 0, button == source ? units[i].sourceWidth : units[i].targetWidth, 0)
+                      .width();
+            if (captionWidth + 2 <= designed)
+                QVERIFY2(button->width() == designed, units[i].caption);
             QVERIFY2(
                 button->geometry().right() < button->parentWidget()->width(), units[i].caption);
         }
@@ -536,6 +542,32 @@ void tst_ConverterWindows::escapePressesFermer()
     QVERIFY(window->isUnloaded());
     QVERIFY(txtData1->text().isEmpty());
     QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_ConverterWindows::enterPressesFermerOutsideTheValueBox()
+{
+    for (const Quantity quantity : { Quantity::Pressure, Quantity::Energy }) {
+        auto window = openWindow(quantity);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
+        auto* source = child<QRadioButton>(window.get(), sourceName(quantity, 0));
+        QVERIFY(txtData1 && source);
+        QVERIFY(child<QPushButton>(window.get(), QStringLiteral("cmd_OK"))->isDefault());
+
+        // Enter typed into the value is refused like any other key: the window stays.
+        QTest::keyClicks(txtData1, QStringLiteral("5"));
+        QTest::keyClick(txtData1, Qt::Key_Return);
+        QVERIFY(!window->isUnloaded());
+        QCOMPARE(txtData1->text(), "5");
+
+        // Anywhere else Enter presses the default button "Fermer".
+        clickButton(source);
+        source->setFocus();
+        QTest::keyClick(source, Qt::Key_Return);
+        QVERIFY(window->isUnloaded());
+        QVERIFY(txtData1->text().isEmpty());
+        QCOMPARE(modVelmora::screenCode(), QString());
+    }
 }
 
 void tst_ConverterWindows::openedThroughTheMenu_data()

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -147,7 +148,12 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
         // let a caption that would be clipped use the free width of its frame.
         for (QRadioButton* button : { source, target }) {
             const int room = button->parentWidget()->width() - button->x() - 2;
-            const int wanted = std::min(button->sizeHint().width(), room);
+            const QStyle* style = button->style();
+            const int caption
+                = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button)
+                + button->fontMetrics().horizontalAdvance(button->text()) + 2;
+            const int wanted = std::min(caption, room);
             if (button->width() < wanted)
                 button->resize(wanted, button->height());
         }
@@ -159,7 +165,9 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
     cmd_OK = toolkit::makeButton(this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), ok.left,
         ok.top, ok.width, ok.height, kBold);
     connect(cmd_OK, &QPushButton::clicked, this, &ConverterWindow::cmd_OK_Click);
-    // Escape closes; Enter in the value box must change nothing, so no default button.
+    // Enter and Escape both press "Fermer", like every close button; the key filter of the
+    // value box swallows Enter there, so Enter typed into the value changes nothing.
+    setDefaultButton(cmd_OK);
     setCancelButton(cmd_OK);
 }
 
