@@ -207,6 +207,7 @@ private Q_SLOTS:
     void editorEdgeCases_data();
     void editorEdgeCases();
     void everyByteValueSurvivesTheEditorAndTheTable();
+    void recordGoneFromTheFileIsNotEditedInPlaceOfAnother();
     void guardedCommands_data();
     void guardedCommands();
     void killedDuringDeletionsOfALargeFile();
@@ -783,6 +784,29 @@ void tst_recordScenarios::everyByteValueSurvivesTheEditorAndTheTable()
             now += r;
         QVERIFY2(fileBytes(d.file) == now, qPrintable(QString::number(k)));
     }
+}
+
+// Another program cut the file short while the editor was open: moving to a record that
+// is no longer there must not leave the previous record on show to be changed and stored
+// under the new number.
+void tst_recordScenarios::recordGoneFromTheFileIsNotEditedInPlaceOfAnother()
+{
+    const std::string three = testdata::constRecord("one", "1") + testdata::constRecord("two", "2")
+        + testdata::constRecord("three", "3");
+    writeFile("const.rec",
+        three + testdata::constRecord("four", "4") + testdata::constRecord("five", "5"));
+    QWidget* tool = open("mnuDBConst", "frmDBConst");
+    QVERIFY(tool);
+    QCOMPARE(box(tool, QStringLiteral("txtNomconst"))->text().trimmed(), QStringLiteral("five"));
+    QVERIFY(QFile::resize(m_env->filePath(QStringLiteral("const.rec")), 3 * 93));
+
+    QVERIFY(click(tool, "cmdBack")); // record 4, gone
+    QVERIFY(box(tool, QStringLiteral("txtNomconst"))->text().trimmed() != QLatin1String("five"));
+    if (click(tool, "cmdModif") && button(tool, "cmdAdd")->isEnabled()) {
+        setBox(tool, QStringLiteral("txtValconst"), QStringLiteral("44"));
+        QVERIFY(click(tool, "cmdAdd"));
+    }
+    QCOMPARE(fileBytes("const.rec"), three);
 }
 
 void tst_recordScenarios::guardedCommands_data()

@@ -182,8 +182,16 @@ void RecordEditorWindow::move(int step)
         NumRec = NumRec <= 1 ? NbRec : NumRec - 1;
     else
         NumRec = NumRec >= NbRec ? 1 : NumRec + 1;
-    if (readCurrent())
+    if (readCurrent()) {
         showRecord();
+    } else {
+        // The record is no longer in the file: show nothing rather than the previous
+        // record under this number, where "Modifier" would store it.
+        for (QLineEdit* box : std::as_const(m_boxes))
+            box->clear();
+        m_shownTexts.clear();
+        m_showsCurrent = false;
+    }
     showCounter();
 }
 
