@@ -166,6 +166,7 @@ struct EditorModel
     char mode = 0; // 0, 'N' or 'M'
     QStringList boxes;
     QStringList shown; // what Modifier started from
+    bool boxesHoldCurrent = false; // the boxes hold record `current`, as shown or as stored
 
     std::string bytes() const
     {
@@ -183,6 +184,7 @@ struct EditorModel
         boxes.clear();
         for (int i = 0; i < int(design->widths.size()); ++i)
             boxes << decode(fieldBytes(*design, records[current - 1], i));
+        boxesHoldCurrent = true;
     }
 };
 
@@ -535,7 +537,8 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
             if (choice < 3 && any) {
                 name = QStringLiteral("Modifier");
                 QVERIFY(click(tool, "cmdModif"));
-                model.show();
+                if (!model.boxesHoldCurrent)
+                    model.show();
                 model.shown = model.boxes;
                 model.mode = 'M';
             } else if (choice < 5) {
@@ -543,6 +546,7 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
                 QVERIFY(click(tool, "cmdNew"));
                 for (QString& b : model.boxes)
                     b.clear();
+                model.boxesHoldCurrent = false;
                 model.mode = 'N';
             } else if (any) {
                 const bool back = choice < 7;
@@ -575,10 +579,12 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
                 model.records.push_back(record(d, fields));
                 model.fragment.clear(); // the append covers it
                 model.current = model.records.size();
+                model.boxesHoldCurrent = true;
             } else if (model.mode == 'M' && !filled) {
                 model.records.erase(model.records.begin() + std::ptrdiff_t(model.current - 1));
                 model.fragment.clear(); // the file is rebuilt without it
                 model.current = model.records.empty() ? 0 : 1;
+                model.boxesHoldCurrent = false;
             } else if (model.mode == 'M' && model.boxes != model.shown) {
                 model.records[model.current - 1] = record(d, fields);
             }
@@ -644,7 +650,8 @@ void tst_recordScenarios::editorEdgeCases_data()
     const auto pad = [](const QString& text, int width) {
         return text + QString(width - text.size(), QLatin1Char(' '));
     };
-    // Steps: < > N M A, or "=box:text" to replace a box's text by typing.
+    // Steps: < > N M A, "=box:text" to replace a box's text by typing, "+box:text" to type
+    // at its end.
     QTest::newRow("load shows the last")
         << "" << five << five << "5/5" << QStringList { pad("five", 52), pad("5", 41) };
     QTest::newRow(">> wraps to the first")
@@ -681,6 +688,15 @@ void tst_recordScenarios::editorEdgeCases_data()
     QTest::newRow("modify after a deletion starts from the record shown")
         << ">>>M|=txtValconst:|A|M" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
         << QStringList { pad("one", 52), pad("1", 41) };
+    // The boxes go on holding what was stored, as it was typed: more can be typed at its end.
+    QTest::newRow("modify right after adding")
+        << "N|=txtNomconst:Planck|=txtValconst: 1 |A|M|+txtNomconst: X|A" << five
+        << five + QByteArray::fromStdString(testdata::constRecord("Planck X", "1")) << "6/6"
+        << QStringList { "Planck X", " 1 " };
+    QTest::newRow("modify right after changing")
+        << "M|=txtValconst:5,0|A|M|+txtValconst:1|A" << five
+        << QByteArray::fromStdString(r1 + r2 + r3 + r4 + testdata::constRecord("five", "5,01"))
+        << "5/5" << QStringList { pad("five", 52), "5,01" };
     QTest::newRow("new then >> abandons") << "N|=txtNomconst:x|=txtValconst:y|>" << five << five
                                           << "1/5" << QStringList { pad("one", 52), pad("1", 41) };
     QTest::newRow("full box takes no more typing")
@@ -710,6 +726,15 @@ void tst_recordScenarios::editorEdgeCases()
         if (step.startsWith(QLatin1Char('='))) {
             const qsizetype colon = step.indexOf(QLatin1Char(':'));
             setBox(tool, step.mid(1, colon - 1), step.mid(colon + 1));
+            continue;
+        }
+        if (step.startsWith(QLatin1Char('+'))) {
+            const qsizetype colon = step.indexOf(QLatin1Char(':'));
+            QLineEdit* edit = box(tool, step.mid(1, colon - 1));
+            QVERIFY(edit && edit->isEnabled());
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            typeText(edit, step.mid(colon + 1));
             continue;
         }
         for (const QChar c : step) {

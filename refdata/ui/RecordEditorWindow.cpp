@@ -218,8 +218,8 @@ void RecordEditorWindow::cmdModif_Click()
 {
     if (NbRec == 0)
         return;
-    // Change what the user will see stored: after a deletion or an addition the boxes may
-    // still hold other text than record NumRec.
+    // Change what the user will see stored: after a deletion, or a new record that was not
+    // stored, the boxes hold other text than record NumRec.
     if (!m_showsCurrent && readCurrent())
         showRecord();
     if (!m_showsCurrent)
@@ -254,7 +254,9 @@ void RecordEditorWindow::cmdAdd_Click()
                 NbRec = NbRec + 1;
                 NumRec = NbRec;
                 m_buffer = record;
-                m_showsCurrent = false;
+                // The boxes hold the new record as typed; "Modifier" starts from that.
+                m_shownTexts = typed;
+                m_showsCurrent = true;
                 showCounter();
             }
         }
@@ -270,7 +272,7 @@ void RecordEditorWindow::cmdAdd_Click()
             result = m_file.write(NumRec, record);
             if (result == FileError::None) {
                 m_buffer = record;
-                m_showsCurrent = false;
+                m_shownTexts = typed;
                 showCounter();
             }
         }
