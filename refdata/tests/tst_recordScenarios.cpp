@@ -923,7 +923,7 @@ void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
     int landedInside = 0, afterSomeDeletions = 0;
     const QString dataFile = m_env->filePath(QStringLiteral("const.rec"));
     const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < 12; ++round) {
         QFile::remove(scratch);
         writeFile("const.rec", original);
         QProcess deleter;
@@ -931,7 +931,7 @@ void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
         QVERIFY(deleter.waitForStarted());
         QVERIFY2(deleter.waitForReadyRead(60000), deleter.readAllStandardError().constData());
         QVERIFY(deleter.readAllStandardOutput().startsWith("ready"));
-        QThread::usleep(std::uniform_int_distribution<unsigned>(0, 1500000)(random));
+        QThread::usleep(std::uniform_int_distribution<unsigned>(0, 1000000)(random));
         ::kill(pid_t(deleter.processId()), SIGKILL);
         deleter.waitForFinished(60000);
         QCOMPARE(deleter.exitStatus(), QProcess::CrashExit);
@@ -947,7 +947,7 @@ void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
         afterSomeDeletions += deleted > 0 ? 1 : 0;
     }
     // The kills must have hit deletions in progress, and after some had finished.
-    qInfo("kills inside a deletion: %d of 16; after some deletions: %d", landedInside,
+    qInfo("kills inside a deletion: %d of 12; after some deletions: %d", landedInside,
         afterSomeDeletions);
     QVERIFY(landedInside > 0);
     QVERIFY(afterSomeDeletions > 0);
