@@ -378,7 +378,8 @@ TEST_F(RecordFileTest, KilledDuringDeletionsLeavesAWholeFile)
         original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> delay(0, 40000);
-    for (int round = 0; round < 12; ++round) {
+    int landedInside = 0;
+    for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(round);
         writeBytes(path("const.rec"), original);
         const pid_t child = ::fork();
@@ -398,7 +399,11 @@ TEST_F(RecordFileTest, KilledDuringDeletionsLeavesAWholeFile)
         ASSERT_EQ(after.size() % 93, 0u);
         const std::size_t removed = n - after.size() / 93;
         EXPECT_EQ(after, original.substr(removed * 93));
+        landedInside += fs::exists(path("temp.rec")) ? 1 : 0;
+        fs::remove(path("temp.rec"));
     }
+    // Some kills must have hit a deletion half done, or the test proves nothing.
+    EXPECT_GT(landedInside, 0);
 }
 
 TEST_F(RecordFileTest, OpensReadOnlyWhenWritingIsRefused)

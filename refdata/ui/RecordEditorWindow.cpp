@@ -182,8 +182,16 @@ void RecordEditorWindow::move(int step)
         NumRec = NumRec <= 1 ? NbRec : NumRec - 1;
     else
         NumRec = NumRec >= NbRec ? 1 : NumRec + 1;
-    if (readCurrent())
+    if (readCurrent()) {
         showRecord();
+    } else {
+        // The record is no longer in the file: show nothing rather than the previous
+        // record under this number, where "Modifier" would store it.
+        for (QLineEdit* box : std::as_const(m_boxes))
+            box->clear();
+        m_shownTexts.clear();
+        m_showsCurrent = false;
+    }
     showCounter();
 }
 
@@ -210,8 +218,8 @@ void RecordEditorWindow::cmdModif_Click()
 {
     if (NbRec == 0)
         return;
-    // Change what the user will see stored: after a deletion or an addition the boxes may
-    // still hold other text than record NumRec.
+    // Change what the user will see stored: after a deletion, or a new record that was not
+    // stored, the boxes hold other text than record NumRec.
     if (!m_showsCurrent && readCurrent())
         showRecord();
     if (!m_showsCurrent)
@@ -246,7 +254,9 @@ void RecordEditorWindow::cmdAdd_Click()
                 NbRec = NbRec + 1;
                 NumRec = NbRec;
                 m_buffer = record;
-                m_showsCurrent = false;
+                // The boxes hold the new record as typed; "Modifier" starts from that.
+                m_shownTexts = typed;
+                m_showsCurrent = true;
                 showCounter();
             }
         }
@@ -262,7 +272,7 @@ void RecordEditorWindow::cmdAdd_Click()
             result = m_file.write(NumRec, record);
             if (result == FileError::None) {
                 m_buffer = record;
-                m_showsCurrent = false;
+                m_shownTexts = typed;
                 showCounter();
             }
         }

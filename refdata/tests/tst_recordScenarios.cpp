@@ -1,0 +1,970 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The six record windows opened from the main window's menu on files built byte by byte
+// here, driven only through their named controls, with the file bytes compared after
+// every operation against what the rules of the tables and editors say they must be.
+
+#include "app/MDIfrmVelmora.h"
+#include "app/modVelmora.h"
+#include "app/tests/TestSupport.h"
+#include "app/toolkit/ToolWindow.h"
+#include "app/toolkit/Twips.h"
+#include "refdata/tests/TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <random>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::testing::TestEnvironment;
+namespace modVelmora = velmora::modVelmora;
+namespace testdata = velmora::refdata::testdata;
+
+namespace
+{
+
+// Windows-1252 as published by the code page's owner, bytes 0x80 to 0x9F; the five bytes
+// it leaves undefined read as the control character of the same number.
+// clang-format off
+const char16_t kHigh1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+// clang-format on
+
+QString decode(std::string_view bytes)
+{
+    QString out;
+    for (const char b : bytes) {
+        const auto u = std::uint8_t(b);
+        out += QChar(u >= 0x80 && u <= 0x9F ? kHigh1252[u - 0x80] : char16_t(u));
+    }
+    return out;
+}
+
+std::string encode(const QString& text)
+{
+    std::string out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) {
+            out += char(c.unicode());
+            continue;
+        }
+        const auto* end = std::end(kHigh1252);
+        const auto* at = std::find(std::begin(kHigh1252), end, c.unicode());
+        if (at == end)
+            return "<unstorable>";
+        out += char(0x80 + (at - std::begin(kHigh1252)));
+    }
+    return out;
+}
+
+QString trimmedSpaces(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+struct Design
+{
+    const char* table;
+    const char* tableMenu;
+    const char* tableCode;
+    const char* grid;
+    const char* closeButton;
+    const char* editor;
+    const char* editorMenu;
+    const char* editorCode;
+    const char* file;
+    std::optional<int>* flag;
+    std::vector<int> widths;
+    QStringList boxes;
+    QStringList headers;
+    std::vector<int> columnTwips;
+    std::vector<Qt::Alignment> alignments;
+};
+
+const Design kDesigns[] = {
+    { "frmConst", "mnuConst", "CP01", "grdConstFond", "cmd_OK", "frmDBConst", "mnuDBConst", "DB01",
+        "const.rec", &modVelmora::ConstTableOpen, { 52, 41 }, { "txtNomconst", "txtValconst" },
+        { "Nom de la constante", "Valeur de la constante" }, { 4100, 3800 },
+        { Qt::AlignLeft, Qt::AlignLeft } },
+    { "frmPK", "mnuPK", "PK01", "grdPK", "cmdClose", "frmDBPK", "mnuDBPK", "DB02", "pkcst.rec",
+        &modVelmora::PKTableOpen, { 14, 14, 14 }, { "txtAcide", "txtBase", "txtpka" },
+        { "Acide", "Base", "pKa" }, { 1500, 1500, 1500 },
+        { Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft } },
+    { "frmRedox", "mnuRedox", "RX01", "grdRedox", "cmdClose", "frmDBRedox", "mnuDBRedox", "DB03",
+        "redox.rec", &modVelmora::RedoxTableOpen, { 35, 35, 6 },
+        { "txtOxyd", "txtReduc", "txtNRJ" }, { "Oxydant", "Réducteur", "E° (V)" },
+        { 2600, 2600, 850 }, { Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter } },
+};
+
+int recordLength(const Design& d)
+{
+    int sum = 0;
+    for (int w : d.widths)
+        sum += w;
+    return sum;
+}
+
+// One record of `d` from field bytes, padded here byte by byte.
+std::string record(const Design& d, const std::vector<std::string>& fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < d.widths.size(); ++i)
+        out += testdata::padded(
+            fields[i].substr(0, std::size_t(d.widths[i])), std::size_t(d.widths[i]));
+    return out;
+}
+
+std::string fieldBytes(const Design& d, const std::string& rec, int field)
+{
+    int offset = 0;
+    for (int i = 0; i < field; ++i)
+        offset += d.widths[std::size_t(i)];
+    return rec.substr(std::size_t(offset), std::size_t(d.widths[std::size_t(field)]));
+}
+
+// Types one character at a time, as a keyboard of any layout would.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// What the editor must hold and show, kept by the rules of the editors alone.
+struct EditorModel
+{
+    const Design* design;
+    std::vector<std::string> records;
+    std::string fragment;
+    std::uint64_t current = 0;
+    char mode = 0; // 0, 'N' or 'M'
+    QStringList boxes;
+    QStringList shown; // what Modifier started from
+    bool boxesHoldCurrent = false; // the boxes hold record `current`, as shown or as stored
+
+    std::string bytes() const
+    {
+        std::string out;
+        for (const std::string& r : records)
+            out += r;
+        return out + fragment;
+    }
+    QString counter() const
+    {
+        return QString::number(current) + QLatin1Char('/') + QString::number(records.size());
+    }
+    void show()
+    {
+        boxes.clear();
+        for (int i = 0; i < int(design->widths.size()); ++i)
+            boxes << decode(fieldBytes(*design, records[current - 1], i));
+        boxesHoldCurrent = true;
+    }
+};
+
+} // namespace
+
+class tst_recordScenarios : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tablesShowFilesBuiltByteByByte_data();
+    void tablesShowFilesBuiltByteByByte();
+    void tablesSortNumbersAsNumbers_data();
+    void tablesSortNumbersAsNumbers();
+    void tableDesignFlagsAndMenu_data();
+    void tableDesignFlagsAndMenu();
+    void editorsFollowTheirRulesOnEveryStep_data();
+    void editorsFollowTheirRulesOnEveryStep();
+    void editorEdgeCases_data();
+    void editorEdgeCases();
+    void everyByteValueSurvivesTheEditorAndTheTable();
+    void recordGoneFromTheFileIsNotEditedInPlaceOfAnother();
+    void guardedCommands_data();
+    void guardedCommands();
+    void killedDuringDeletionsOfALargeFile();
+
+private:
+    QWidget* open(const char* menu, const char* window);
+    QPushButton* button(QWidget* tool, const char* name) const
+    {
+        return tool->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QLineEdit* box(QWidget* tool, const QString& name) const
+    {
+        return tool->findChild<QLineEdit*>(name);
+    }
+    std::string fileBytes(const char* name) const
+    {
+        return testdata::readBytes(m_env->filePath(QLatin1String(name)).toStdString());
+    }
+    void writeFile(const char* name, const std::string& bytes)
+    {
+        testdata::writeBytes(m_env->filePath(QLatin1String(name)).toStdString(), bytes);
+    }
+    bool click(QWidget* tool, const char* name);
+    void setBox(QWidget* tool, const QString& name, const QString& text);
+    void checkEditor(QWidget* tool, const EditorModel& model, const QString& step);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MDIfrmVelmora> m_main;
+};
+
+void tst_recordScenarios::init()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_env = std::make_unique<TestEnvironment>();
+    m_main = std::make_unique<MDIfrmVelmora>();
+    m_main->show();
+}
+
+void tst_recordScenarios::cleanup()
+{
+    m_main.reset();
+    m_env.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+QWidget* tst_recordScenarios::open(const char* menu, const char* window)
+{
+    QAction* action = m_main->findChild<QAction*>(QLatin1String(menu));
+    if (!action || !action->isEnabled())
+        return nullptr;
+    action->trigger();
+    return m_main->findTool(QLatin1String(window));
+}
+
+bool tst_recordScenarios::click(QWidget* tool, const char* name)
+{
+    QPushButton* b = button(tool, name);
+    if (!b || !b->isEnabled())
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+void tst_recordScenarios::setBox(QWidget* tool, const QString& name, const QString& text)
+{
+    QLineEdit* edit = box(tool, name);
+    QVERIFY(edit && edit->isEnabled());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString());
+    typeText(edit, text);
+}
+
+void tst_recordScenarios::checkEditor(QWidget* tool, const EditorModel& model, const QString& step)
+{
+    const Design& d = *model.design;
+    const QByteArray where = step.toUtf8();
+    QVERIFY2(fileBytes(d.file) == model.bytes(), where.constData());
+    QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblValnum"))->text(), model.counter());
+    const bool any = !model.records.empty();
+    const bool typing = model.mode != 0;
+    QVERIFY2(button(tool, "cmdBack")->isEnabled() == any, where.constData());
+    QVERIFY2(button(tool, "cmdFor")->isEnabled() == any, where.constData());
+    QVERIFY2(button(tool, "cmdNew")->isEnabled() == !typing, where.constData());
+    QVERIFY2(button(tool, "cmdModif")->isEnabled() == (!typing && any), where.constData());
+    QVERIFY2(button(tool, "cmdAdd")->isEnabled() == typing, where.constData());
+    for (int i = 0; i < d.boxes.size(); ++i) {
+        QLineEdit* edit = box(tool, d.boxes[i]);
+        QVERIFY2(edit->isEnabled() == typing, where.constData());
+        QCOMPARE(edit->maxLength(), d.widths[std::size_t(i)]);
+        QCOMPARE(edit->text(), model.boxes[i]);
+    }
+}
+
+void tst_recordScenarios::tablesShowFilesBuiltByteByByte_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("rows"); // in the order shown
+
+    const auto pad = [](const QString& text, int width) {
+        return text + QString(width - text.size(), QLatin1Char(' '));
+    };
+    const QStringList blankConst { QString(), QString() };
+    QTest::newRow("const empty") << 0 << QByteArray() << QList<QStringList> { blankConst };
+    QTest::newRow("const 92 bytes")
+        << 0 << QByteArray(92, 'x') << QList<QStringList> { blankConst };
+    const std::string a = testdata::constRecord("Charge \xE9l\xE9mentaire", "1,602E-19 C");
+    const std::string b = testdata::constRecord("Avogadro", "6.022E23");
+    QTest::newRow("const 185 bytes")
+        << 0 << QByteArray::fromStdString(a + b.substr(0, 92))
+        << QList<QStringList> { { pad("Charge élémentaire", 52), pad("1,602E-19 C", 41) } };
+    QTest::newRow("const 186 bytes")
+        << 0 << QByteArray::fromStdString(a + b)
+        << QList<QStringList> { { pad("Avogadro", 52), pad("6.022E23", 41) },
+               { pad("Charge élémentaire", 52), pad("1,602E-19 C", 41) } };
+    QTest::newRow("pk empty") << 1 << QByteArray()
+                              << QList<QStringList> { { QString(), QString(), QString() } };
+    QTest::newRow("pk five by acid")
+        << 1
+        << QByteArray::fromStdString(testdata::pkRecord("NH4+", "NH3", "9.2")
+               + testdata::pkRecord("HF", "F-", "3.2")
+               + testdata::pkRecord("CH3COOH", "CH3COO-", "4.8")
+               + testdata::pkRecord("H2O", "HO-", "14") + testdata::pkRecord("H3O+", "H2O", "0")
+               + std::string(41, '\xFF'))
+        << QList<QStringList> { { pad("CH3COOH", 14), pad("CH3COO-", 14), pad("4.8", 14) },
+               { pad("H2O", 14), pad("HO-", 14), pad("14", 14) },
+               { pad("H3O+", 14), pad("H2O", 14), pad("0", 14) },
+               { pad("HF", 14), pad("F-", 14), pad("3.2", 14) },
+               { pad("NH4+", 14), pad("NH3", 14), pad("9.2", 14) } };
+    QTest::newRow("redox one, no padding left")
+        << 2
+        << QByteArray::fromStdString(testdata::redoxRecord(
+               std::string(35, 'O'), "Fe\xB2\x2B \x80\x9C\x9D\x81", "-0.44\xB0"))
+        << QList<QStringList> { { QString(35, QLatin1Char('O')),
+               pad(QStringLiteral("Fe²+ €œ\u009D\u0081"), 35), QStringLiteral("-0.44°") } };
+}
+
+void tst_recordScenarios::tablesShowFilesBuiltByteByByte()
+{
+    QFETCH(int, design);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, rows);
+    const Design& d = kDesigns[design];
+    writeFile(d.file, bytes.toStdString());
+
+    QWidget* tool = open(d.tableMenu, d.table);
+    QVERIFY(tool);
+    auto* grid = tool->findChild<QTableView*>(QLatin1String(d.grid));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), int(rows.size()));
+    QCOMPARE(grid->model()->columnCount(), int(d.widths.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < int(d.widths.size()); ++c)
+            QCOMPARE(grid->model()->index(r, c).data().toString(), rows[r][c]);
+    QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);
+    QVERIFY(click(tool, d.closeButton));
+    QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);
+}
+
+void tst_recordScenarios::tablesSortNumbersAsNumbers_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<QList<QByteArray>>("keys"); // in file order
+    QTest::addColumn<QStringList>("shown"); // trimmed, in table order
+
+    // The potential alone orders the redox table; ties keep the order of the file.
+    QTest::newRow("redox potentials")
+        << 2
+        << QList<QByteArray> { "10", "9", "-0.44", "-10", "0,5", "1.5E-1", "+2", "-3.04", "0",
+               "-0,8" }
+        << QStringList { "-10", "-3.04", "-0,8", "-0.44", "0", "1.5E-1", "0,5", "+2", "9", "10" };
+    // pKa as third key: 9 before 10 for the same acid and base.
+    QTest::newRow("pk keys") << 1 << QList<QByteArray> { "10", "9", "2.5", "-1", "11" }
+                             << QStringList { "-1", "2.5", "9", "10", "11" };
+}
+
+void tst_recordScenarios::tablesSortNumbersAsNumbers()
+{
+    QFETCH(int, design);
+    QFETCH(QList<QByteArray>, keys);
+    QFETCH(QStringList, shown);
+    const Design& d = kDesigns[design];
+    std::string bytes;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (design == 2)
+            bytes += testdata::redoxRecord(
+                std::string("Ox").append(std::to_string(i)), "Red", keys[i].toStdString());
+        else
+            bytes += testdata::pkRecord("HA", "A-", keys[i].toStdString());
+    }
+    writeFile(d.file, bytes);
+    QWidget* tool = open(d.tableMenu, d.table);
+    QVERIFY(tool);
+    auto* grid = tool->findChild<QTableView*>(QLatin1String(d.grid));
+    const int column = int(d.widths.size()) - 1;
+    QStringList got;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        got << grid->model()->index(r, column).data().toString().trimmed();
+    QCOMPARE(got, shown);
+    QCOMPARE(fileBytes(d.file), bytes);
+}
+
+void tst_recordScenarios::tableDesignFlagsAndMenu_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<bool>("byEscape");
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("%s by button", kDesigns[i].table) << i << false;
+        QTest::addRow("%s by Escape", kDesigns[i].table) << i << true;
+    }
+}
+
+void tst_recordScenarios::tableDesignFlagsAndMenu()
+{
+    QFETCH(int, design);
+    QFETCH(bool, byEscape);
+    const Design& d = kDesigns[design];
+    QAction* entry = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
+    QAction* editorEntry = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
+    QVERIFY(entry->isEnabled());
+    QWidget* tool = open(d.tableMenu, d.table);
+    QVERIFY(tool);
+    QCOMPARE(*d.flag, 1);
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(editorEntry->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.tableCode));
+    auto* grid = tool->findChild<QTableView*>(QLatin1String(d.grid));
+    for (int c = 0; c < int(d.widths.size()); ++c) {
+        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), d.headers[c]);
+        QCOMPARE(grid->columnWidth(c), velmora::toolkit::twips(d.columnTwips[std::size_t(c)]));
+        const auto align = Qt::Alignment(
+            grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, d.alignments[std::size_t(c)]);
+        const auto headerAlign
+            = Qt::Alignment(grid->model()
+                                ->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                                .value<Qt::Alignment>());
+        QCOMPARE(headerAlign & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    if (byEscape)
+        QTest::keyClick(tool, Qt::Key_Escape);
+    else
+        QVERIFY(click(tool, d.closeButton));
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.table)));
+    QCOMPARE(*d.flag, 0);
+    QVERIFY(entry->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QString());
+}
+
+void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<bool>("fragment");
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("%s empty", kDesigns[i].editor) << i << 11 + i << 0 << false;
+        QTest::addRow("%s 5 and fragment", kDesigns[i].editor) << i << 23 + i << 5 << true;
+        QTest::addRow("%s 12", kDesigns[i].editor) << i << 37 + i << 12 << false;
+    }
+}
+
+// A random walk through the editor's buttons and boxes; after every step the file bytes,
+// the counter, the boxes and the enabled states must be what the editor's rules give.
+void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
+{
+    QFETCH(int, design);
+    QFETCH(int, seed);
+    QFETCH(int, initial);
+    QFETCH(bool, fragment);
+    const Design& d = kDesigns[design];
+    const int length = recordLength(d);
+    std::mt19937 random { std::uint32_t(seed) };
+    const auto pick = [&](int n) { return int(random() % std::uint32_t(n)); };
+    // Storable characters and one the code page cannot hold (Ω), refused as typed.
+    const QString alphabet = QStringLiteral("aZ09.,-+  éÈ°€œŸ²µ'Ω");
+    const auto randomText = [&](int width) {
+        QString text;
+        switch (pick(6)) {
+        case 0:
+            return QString();
+        case 1:
+            return QString(1 + pick(width + 2), QLatin1Char(' '));
+        default:
+            for (int n = pick(width + 6); n > 0; --n)
+                text += alphabet.at(pick(int(alphabet.size())));
+            return text;
+        }
+    };
+
+    EditorModel model { &d, {}, {}, 0, 0, {}, {} };
+    for (int r = 0; r < initial; ++r) {
+        std::vector<std::string> fields;
+        for (int w : d.widths) {
+            std::string f;
+            for (int n = 1 + pick(w); n > 0; --n)
+                f += char(0x20 + pick(0xE0));
+            fields.push_back(f);
+        }
+        model.records.push_back(record(d, fields));
+    }
+    if (fragment)
+        model.fragment = std::string(std::size_t(length - 1), '\xA0');
+    writeFile(d.file, model.bytes());
+    model.current = model.records.size();
+    if (model.current)
+        model.show();
+    else
+        for (int i = 0; i < d.boxes.size(); ++i)
+            model.boxes << QString();
+
+    QWidget* tool = open(d.editorMenu, d.editor);
+    QVERIFY(tool);
+    checkEditor(tool, model, QStringLiteral("load"));
+    if (QTest::currentTestFailed())
+        return;
+
+    for (int step = 0; step < 160; ++step) {
+        const bool any = !model.records.empty();
+        const int choice = pick(10);
+        QString name;
+        if (model.mode == 0) {
+            if (choice < 3 && any) {
+                name = QStringLiteral("Modifier");
+                QVERIFY(click(tool, "cmdModif"));
+                if (!model.boxesHoldCurrent)
+                    model.show();
+                model.shown = model.boxes;
+                model.mode = 'M';
+            } else if (choice < 5) {
+                name = QStringLiteral("Nouveau");
+                QVERIFY(click(tool, "cmdNew"));
+                for (QString& b : model.boxes)
+                    b.clear();
+                model.boxesHoldCurrent = false;
+                model.mode = 'N';
+            } else if (any) {
+                const bool back = choice < 7;
+                name = back ? QStringLiteral("<<") : QStringLiteral(">>");
+                QVERIFY(click(tool, back ? "cmdBack" : "cmdFor"));
+                const auto n = model.records.size();
+                model.current = back ? (model.current <= 1 ? n : model.current - 1)
+                                     : (model.current >= n ? 1 : model.current + 1);
+                model.show();
+            } else {
+                continue;
+            }
+        } else if (choice < 5) {
+            const int field = pick(int(d.boxes.size()));
+            const QString text = randomText(d.widths[std::size_t(field)]);
+            name = QStringLiteral("type %1 \"%2\"").arg(d.boxes[field], text);
+            setBox(tool, d.boxes[field], text);
+            QString kept = text;
+            kept.remove(QChar(0x03A9));
+            model.boxes[field] = kept.left(d.widths[std::size_t(field)]);
+        } else if (choice < 8 || !any) {
+            name = QStringLiteral("Ajouter");
+            QVERIFY(click(tool, "cmdAdd"));
+            const bool filled = std::none_of(model.boxes.begin(), model.boxes.end(),
+                [](const QString& t) { return t.isEmpty(); });
+            std::vector<std::string> fields;
+            for (const QString& t : std::as_const(model.boxes))
+                fields.push_back(encode(trimmedSpaces(t)));
+            if (model.mode == 'N' && filled) {
+                model.records.push_back(record(d, fields));
+                model.fragment.clear(); // the append covers it
+                model.current = model.records.size();
+                model.boxesHoldCurrent = true;
+            } else if (model.mode == 'M' && !filled) {
+                model.records.erase(model.records.begin() + std::ptrdiff_t(model.current - 1));
+                model.fragment.clear(); // the file is rebuilt without it
+                model.current = model.records.empty() ? 0 : 1;
+                model.boxesHoldCurrent = false;
+            } else if (model.mode == 'M' && model.boxes != model.shown) {
+                model.records[model.current - 1] = record(d, fields);
+            }
+            model.mode = 0;
+        } else {
+            const bool back = choice == 8;
+            name = back ? QStringLiteral("<< while typing") : QStringLiteral(">> while typing");
+            QVERIFY(click(tool, back ? "cmdBack" : "cmdFor"));
+            const auto n = model.records.size();
+            model.current = back ? (model.current <= 1 ? n : model.current - 1)
+                                 : (model.current >= n ? 1 : model.current + 1);
+            model.show();
+            model.mode = 0;
+        }
+        checkEditor(tool, model, QStringLiteral("step %1: %2").arg(step).arg(name));
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // Closing drops nothing; the table then lists exactly the records of the file.
+    QTest::keyClick(tool, Qt::Key_Escape); // no cancel button: the editor stays
+    QVERIFY(m_main->findTool(QLatin1String(d.editor)));
+    static_cast<velmora::toolkit::ToolWindow*>(tool)->unload();
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.editor)));
+    QCOMPARE(fileBytes(d.file), model.bytes());
+    QWidget* table = open(d.tableMenu, d.table);
+    QVERIFY(table);
+    auto* grid = table->findChild<QTableView*>(QLatin1String(d.grid));
+    QStringList listed, expected;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QString row;
+        for (int c = 0; c < int(d.widths.size()); ++c)
+            row += grid->model()->index(r, c).data().toString() + QLatin1Char('|');
+        listed << row;
+    }
+    for (const std::string& rec : model.records) {
+        QString row;
+        for (int c = 0; c < int(d.widths.size()); ++c)
+            row += decode(fieldBytes(d, rec, c)) + QLatin1Char('|');
+        expected << row;
+    }
+    if (expected.isEmpty())
+        expected << QString(int(d.widths.size()), QLatin1Char('|'));
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
+}
+
+void tst_recordScenarios::editorEdgeCases_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QStringList>("boxes");
+
+    const std::string r1 = testdata::constRecord("one", "1");
+    const std::string r2 = testdata::constRecord("two", "2");
+    const std::string r3 = testdata::constRecord("three", "3");
+    const std::string r4 = testdata::constRecord("four", "4");
+    const std::string r5 = testdata::constRecord("five", "5");
+    const QByteArray five = QByteArray::fromStdString(r1 + r2 + r3 + r4 + r5);
+    const auto pad = [](const QString& text, int width) {
+        return text + QString(width - text.size(), QLatin1Char(' '));
+    };
+    // Steps: < > N M A, "=box:text" to replace a box's text by typing, "+box:text" to type
+    // at its end.
+    QTest::newRow("load shows the last")
+        << "" << five << five << "5/5" << QStringList { pad("five", 52), pad("5", 41) };
+    QTest::newRow(">> wraps to the first")
+        << ">" << five << five << "1/5" << QStringList { pad("one", 52), pad("1", 41) };
+    QTest::newRow("<< from the first wraps")
+        << "><" << five << five << "5/5" << QStringList { pad("five", 52), pad("5", 41) };
+    QTest::newRow("new with one field empty stores nothing")
+        << "N|=txtNomconst:Planck|A" << five << five << "5/5" << QStringList { "Planck", "" };
+    QTest::newRow("new appended, trimmed")
+        << "N|=txtNomconst:  Planck  |=txtValconst: 6,626E-34 |A" << five
+        << five + QByteArray::fromStdString(testdata::constRecord("Planck", "6,626E-34")) << "6/6"
+        << QStringList { "  Planck  ", " 6,626E-34 " };
+    QTest::newRow("new cut at the widths")
+        << QString("N|=txtNomconst:%1|=txtValconst:%2|A").arg(QString(60, 'n'), QString(50, 'v'))
+        << QByteArray() << QByteArray(52, 'n') + QByteArray(41, 'v') << "1/1"
+        << QStringList { QString(52, 'n'), QString(41, 'v') };
+    QTest::newRow("only spaces is stored")
+        << "N|=txtNomconst:   |=txtValconst: |A" << QByteArray()
+        << QByteArray::fromStdString(testdata::constRecord("", "")) << "1/1"
+        << QStringList { "   ", " " };
+    QTest::newRow("modify record 3 in place")
+        << ">>>M|=txtValconst:3,0|A" << five
+        << QByteArray::fromStdString(r1 + r2 + testdata::constRecord("three", "3,0") + r4 + r5)
+        << "3/5" << QStringList { pad("three", 52), "3,0" };
+    QTest::newRow("emptied field deletes record 3")
+        << ">>>M|=txtValconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
+        << QStringList { pad("three", 52), "" };
+    QTest::newRow("deleting the last record")
+        << "M|=txtNomconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r3 + r4) << "1/4"
+        << QStringList { "", pad("5", 41) };
+    QTest::newRow("deleting the only record")
+        << "M|=txtNomconst:|A" << QByteArray::fromStdString(r1) << QByteArray() << "0/0"
+        << QStringList { "", pad("1", 41) };
+    QTest::newRow("modify after a deletion starts from the record shown")
+        << ">>>M|=txtValconst:|A|M" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
+        << QStringList { pad("one", 52), pad("1", 41) };
+    // The boxes go on holding what was stored, as it was typed: more can be typed at its end.
+    QTest::newRow("modify right after adding")
+        << "N|=txtNomconst:Planck|=txtValconst: 1 |A|M|+txtNomconst: X|A" << five
+        << five + QByteArray::fromStdString(testdata::constRecord("Planck X", "1")) << "6/6"
+        << QStringList { "Planck X", " 1 " };
+    QTest::newRow("modify right after changing")
+        << "M|=txtValconst:5,0|A|M|+txtValconst:1|A" << five
+        << QByteArray::fromStdString(r1 + r2 + r3 + r4 + testdata::constRecord("five", "5,01"))
+        << "5/5" << QStringList { pad("five", 52), "5,01" };
+    QTest::newRow("new then >> abandons") << "N|=txtNomconst:x|=txtValconst:y|>" << five << five
+                                          << "1/5" << QStringList { pad("one", 52), pad("1", 41) };
+    QTest::newRow("full box takes no more typing")
+        << "M|=txtNomconst:" + QString(52, 'z') + "|A" << five
+        << QByteArray::fromStdString(
+               r1 + r2 + r3 + r4 + testdata::constRecord(std::string(52, 'z'), "5"))
+        << "5/5" << QStringList { QString(52, 'z'), pad("5", 41) };
+    QTest::newRow("empty file") << "" << QByteArray() << QByteArray() << "0/0"
+                                << QStringList { "", "" };
+    QTest::newRow("append to an empty file with a fragment")
+        << "N|=txtNomconst:c|=txtValconst:3e8|A" << QByteArray(50, '\xE9')
+        << QByteArray::fromStdString(testdata::constRecord("c", "3e8")) << "1/1"
+        << QStringList { "c", "3e8" };
+}
+
+void tst_recordScenarios::editorEdgeCases()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, counter);
+    QFETCH(QStringList, boxes);
+    writeFile("const.rec", before.toStdString());
+    QWidget* tool = open("mnuDBConst", "frmDBConst");
+    QVERIFY(tool);
+    for (const QString& step : script.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1Char('='))) {
+            const qsizetype colon = step.indexOf(QLatin1Char(':'));
+            setBox(tool, step.mid(1, colon - 1), step.mid(colon + 1));
+            continue;
+        }
+        if (step.startsWith(QLatin1Char('+'))) {
+            const qsizetype colon = step.indexOf(QLatin1Char(':'));
+            QLineEdit* edit = box(tool, step.mid(1, colon - 1));
+            QVERIFY(edit && edit->isEnabled());
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            typeText(edit, step.mid(colon + 1));
+            continue;
+        }
+        for (const QChar c : step) {
+            const char* name = c == QLatin1Char('<') ? "cmdBack"
+                : c == QLatin1Char('>')              ? "cmdFor"
+                : c == QLatin1Char('N')              ? "cmdNew"
+                : c == QLatin1Char('M')              ? "cmdModif"
+                                                     : "cmdAdd";
+            QVERIFY2(click(tool, name), name);
+        }
+    }
+    QCOMPARE(QByteArray::fromStdString(fileBytes("const.rec")), after);
+    QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblValnum"))->text(), counter);
+    QCOMPARE(box(tool, QStringLiteral("txtNomconst"))->text(), boxes[0]);
+    QCOMPARE(box(tool, QStringLiteral("txtValconst"))->text(), boxes[1]);
+    const bool any = !after.isEmpty();
+    const bool typing = script.endsWith(QLatin1Char('M')) || script.endsWith(QLatin1Char('N'));
+    QCOMPARE(button(tool, "cmdBack")->isEnabled(), any);
+    QCOMPARE(button(tool, "cmdFor")->isEnabled(), any);
+    QCOMPARE(button(tool, "cmdModif")->isEnabled(), any && !typing);
+    QCOMPARE(button(tool, "cmdNew")->isEnabled(), !typing);
+    QCOMPARE(button(tool, "cmdAdd")->isEnabled(), typing);
+    QCOMPARE(box(tool, QStringLiteral("txtNomconst"))->isEnabled(), typing);
+}
+
+// All 256 byte values, undefined ones included, read into the boxes and the grid and
+// written back unchanged when the user changes another field of the record.
+void tst_recordScenarios::everyByteValueSurvivesTheEditorAndTheTable()
+{
+    const Design& d = kDesigns[0];
+    std::vector<std::string> records;
+    for (int first = 0; first < 256; first += 52) {
+        std::string name;
+        for (int b = first; b < std::min(256, first + 52); ++b)
+            name += char(b);
+        // Spaces at either end would be trimmed on rewriting; keep them inside the name.
+        if (name.front() == ' ' || name.back() == ' ')
+            std::swap(name[0], name[name.size() / 2]);
+        records.push_back(testdata::constRecord(name.substr(0, 52), "v"));
+    }
+    std::string bytes;
+    for (const std::string& r : records)
+        bytes += r;
+    writeFile(d.file, bytes);
+
+    QWidget* table = open(d.tableMenu, d.table);
+    QVERIFY(table);
+    auto* grid = table->findChild<QTableView*>(QLatin1String(d.grid));
+    QStringList shown, expected;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shown << grid->model()->index(r, 0).data().toString();
+    for (const std::string& r : records)
+        expected << decode(r.substr(0, 52));
+    shown.sort();
+    expected.sort();
+    QCOMPARE(shown, expected);
+    QVERIFY(click(table, d.closeButton));
+
+    QWidget* tool = open(d.editorMenu, d.editor);
+    QVERIFY(tool);
+    for (std::size_t k = 1; k <= records.size(); ++k) {
+        QVERIFY(click(tool, "cmdFor"));
+        QCOMPARE(
+            box(tool, QStringLiteral("txtNomconst"))->text(), decode(records[k - 1].substr(0, 52)));
+        QVERIFY(click(tool, "cmdModif"));
+        setBox(tool, QStringLiteral("txtValconst"), QStringLiteral("w%1").arg(k));
+        QVERIFY(click(tool, "cmdAdd"));
+        records[k - 1] = records[k - 1].substr(0, 52)
+            + testdata::padded(std::string("w").append(std::to_string(k)), 41);
+        std::string now;
+        for (const std::string& r : records)
+            now += r;
+        QVERIFY2(fileBytes(d.file) == now, qPrintable(QString::number(k)));
+    }
+}
+
+// Another program cut the file short while the editor was open: moving to a record that
+// is no longer there must not leave the previous record on show to be changed and stored
+// under the new number.
+void tst_recordScenarios::recordGoneFromTheFileIsNotEditedInPlaceOfAnother()
+{
+    const std::string three = testdata::constRecord("one", "1") + testdata::constRecord("two", "2")
+        + testdata::constRecord("three", "3");
+    writeFile("const.rec",
+        three + testdata::constRecord("four", "4") + testdata::constRecord("five", "5"));
+    QWidget* tool = open("mnuDBConst", "frmDBConst");
+    QVERIFY(tool);
+    QCOMPARE(box(tool, QStringLiteral("txtNomconst"))->text().trimmed(), QStringLiteral("five"));
+    QVERIFY(QFile::resize(m_env->filePath(QStringLiteral("const.rec")), 3 * 93));
+
+    QVERIFY(click(tool, "cmdBack")); // record 4, gone
+    QVERIFY(box(tool, QStringLiteral("txtNomconst"))->text().trimmed() != QLatin1String("five"));
+    if (click(tool, "cmdModif") && button(tool, "cmdAdd")->isEnabled()) {
+        setBox(tool, QStringLiteral("txtValconst"), QStringLiteral("44"));
+        QVERIFY(click(tool, "cmdAdd"));
+    }
+    QCOMPARE(fileBytes("const.rec"), three);
+}
+
+void tst_recordScenarios::guardedCommands_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<bool>("editorFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString closeEditor = QStringLiteral(
+        "Le gestionnaire de la Base de Données est ouverte.Il est nécessaire de le fermer avant "
+        "d'ouvrir %1Souhaitez-vous fermer le gestionnaire ?");
+    const QString closeTable = QStringLiteral(
+        "%1Il est nécessaire de la fermer avant d'ouvrir le gestionnaire de bases de données. "
+        "Souhaitez-vous fermer la table ?");
+    const QString editorTitle = QStringLiteral("Gestionnaire de Base de Données ouvert");
+    QTest::newRow("mnuConst") << 0 << true << closeEditor.arg("la table de constantes. ")
+                              << editorTitle;
+    QTest::newRow("mnuPK") << 1 << true << closeEditor.arg("la table de PK. ") << editorTitle;
+    QTest::newRow("mnuRedox") << 2 << true << closeEditor.arg("la table de couples Rédox. ")
+                              << editorTitle;
+    QTest::newRow("mnuDBConst") << 0 << false
+                                << closeTable.arg("La table de Constantes est ouverte.")
+                                << "Table de Constantes ouverte";
+    QTest::newRow("mnuDBPK") << 1 << false << closeTable.arg("La table de PK est ouverte.")
+                             << "Table de PK ouverte";
+    QTest::newRow("mnuDBRedox") << 2 << false
+                                << closeTable.arg("La table de couple Rédox est ouverte.")
+                                << "Table de couple Rédox ouverte";
+}
+
+void tst_recordScenarios::guardedCommands()
+{
+    QFETCH(int, design);
+    QFETCH(bool, editorFirst);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    const Design& d = kDesigns[design];
+    const Design& other = kDesigns[(design + 1) % 3];
+    const std::string bytes = record(d, { "A", "B", "1" });
+    writeFile(d.file, bytes);
+    const char* firstMenu = editorFirst ? d.editorMenu : d.tableMenu;
+    const char* firstWindow = editorFirst ? d.editor : d.table;
+    const char* targetMenu = editorFirst ? d.tableMenu : d.editorMenu;
+    const char* targetWindow = editorFirst ? d.table : d.editor;
+    const char* targetCode = editorFirst ? d.tableCode : d.editorCode;
+
+    QVERIFY(!*d.flag || **d.flag != 1);
+    QVERIFY(open(firstMenu, firstWindow));
+    QCOMPARE(*d.flag, 1);
+    QVERIFY(!m_main->findChild<QAction*>(QLatin1String(firstMenu))->isEnabled());
+    // Another file's windows are not guarded by this flag: no question.
+    QVERIFY(open(editorFirst ? other.tableMenu : other.editorMenu,
+        editorFirst ? other.table : other.editor));
+    QVERIFY(m_env->messages.isEmpty());
+
+    m_env->answers = { velmora::toolkit::kAnswerNo };
+    QVERIFY(!open(targetMenu, targetWindow));
+    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(m_env->messages[0].text, text);
+    QCOMPARE(m_env->messages[0].title, title);
+    QCOMPARE(m_env->messages[0].style, int(velmora::toolkit::kStyleYesNoCritical));
+    QVERIFY(m_main->findTool(QLatin1String(firstWindow)));
+    QCOMPARE(*d.flag, 1);
+
+    m_env->answers = { velmora::toolkit::kAnswerYes };
+    QVERIFY(open(targetMenu, targetWindow));
+    QCOMPARE(m_env->messages.size(), 2);
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(firstWindow)));
+    QCOMPARE(*d.flag, 1);
+    QVERIFY(m_main->findChild<QAction*>(QLatin1String(firstMenu))->isEnabled());
+    QVERIFY(!m_main->findChild<QAction*>(QLatin1String(targetMenu))->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(targetCode));
+    QCOMPARE(fileBytes(d.file), bytes);
+}
+
+// A running copy deleting records of a large file through the editor is killed at random
+// moments: the data file must always be the whole old file or a whole new one.
+void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
+{
+    const std::size_t n = 100000;
+    std::string original;
+    original.reserve(n * 93);
+    for (std::size_t i = 0; i < n; ++i)
+        original += testdata::constRecord(
+            std::string("c").append(std::to_string(i)), std::to_string(i * 7));
+    m_main.reset(); // the helper is the running program now
+
+    std::mt19937 random(20261212);
+    int landedInside = 0, afterSomeDeletions = 0;
+    const QString dataFile = m_env->filePath(QStringLiteral("const.rec"));
+    const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
+    for (int round = 0; round < 12; ++round) {
+        QFile::remove(scratch);
+        writeFile("const.rec", original);
+        QProcess deleter;
+        deleter.start(QStringLiteral(VELMORA_RECORD_DELETER), { m_env->path() });
+        QVERIFY(deleter.waitForStarted());
+        QVERIFY2(deleter.waitForReadyRead(60000), deleter.readAllStandardError().constData());
+        QVERIFY(deleter.readAllStandardOutput().startsWith("ready"));
+        QThread::usleep(std::uniform_int_distribution<unsigned>(0, 1000000)(random));
+        ::kill(pid_t(deleter.processId()), SIGKILL);
+        deleter.waitForFinished(60000);
+        QCOMPARE(deleter.exitStatus(), QProcess::CrashExit);
+
+        const std::string after = testdata::readBytes(dataFile.toStdString());
+        QCOMPARE(after.size() % 93, std::size_t(0));
+        QVERIFY(after.size() >= 93);
+        const std::size_t deleted = n - after.size() / 93;
+        // Record 1 stays; records 2 .. deleted+1 are gone, in order.
+        QVERIFY2(after == original.substr(0, 93) + original.substr((deleted + 1) * 93),
+            qPrintable(QStringLiteral("round %1").arg(round)));
+        landedInside += QFile::exists(scratch) ? 1 : 0;
+        afterSomeDeletions += deleted > 0 ? 1 : 0;
+    }
+    // The kills must have hit deletions in progress, and after some had finished.
+    qInfo("kills inside a deletion: %d of 12; after some deletions: %d", landedInside,
+        afterSomeDeletions);
+    QVERIFY(landedInside > 0);
+    QVERIFY(afterSomeDeletions > 0);
+
+    // The next run works on what was left, stale scratch file or not.
+    m_main = std::make_unique<MDIfrmVelmora>();
+    m_main->show();
+    const std::string left = fileBytes("const.rec");
+    QWidget* tool = open("mnuDBConst", "frmDBConst");
+    QVERIFY(tool);
+    QVERIFY(click(tool, "cmdFor"));
+    QVERIFY(click(tool, "cmdModif"));
+    setBox(tool, QStringLiteral("txtNomconst"), QString());
+    QVERIFY(click(tool, "cmdAdd"));
+    QVERIFY(fileBytes("const.rec") == left.substr(93));
+    QVERIFY(!QFile::exists(scratch));
+}
+
+QTEST_MAIN(tst_recordScenarios)
+#include "tst_recordScenarios.moc"
