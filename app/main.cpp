@@ -3,12 +3,20 @@
 #include "app/toolkit/Controls.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     velmora::toolkit::installFontSubstitutions();
+    // The program speaks French whatever the desktop's language: Qt's own dialogs and
+    // context menus (file dialog, Copier/Coller) too.
+    QTranslator qtTexts;
+    if (qtTexts.load(
+            QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     velmora::app::MDIfrmVelmora window;
     window.show();
     return QApplication::exec();

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6printsupport6 qt6-base-dev-tools
+    qt6-base-dev libqt6printsupport6 qt6-base-dev-tools qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     xvfb xauth xdotool x11-utils bc

@@ -30,10 +30,12 @@ bool systemHasDefaultPrinter()
 
 QString askPdfFile(QWidget* parent, const QString& suggestedName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The user's documents folder when there is one, else the home folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer la fiche en PDF"),
-        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(suggestedName),
-        QStringLiteral("Documents PDF (*.pdf)"));
+        QDir(folder).filePath(suggestedName), QStringLiteral("Documents PDF (*.pdf)"));
 }
 
 } // namespace
