@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QLockFile>
 #include <QMdiArea>
@@ -343,6 +344,10 @@ ToolWindow* MDIfrmVelmora::showTool(const QString& className)
     // Tool windows keep their designed size: no maximise button.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A tiled sub-window larger than its fixed-size tool keeps the tool at its top left,
+    // as a form keeps its controls where they were drawn.
+    if (QLayout* layout = sub->layout())
+        layout->setAlignment(tool, Qt::AlignLeft | Qt::AlignTop);
     sub->setWindowTitle(tool->windowTitle());
     sub->setWindowIcon(windowIcon());
     m_mdiArea->addSubWindow(sub);
