@@ -9,12 +9,12 @@
 namespace velmora::toolkit
 {
 
-QFont designFont(const FontSpec& spec)
+QFont designFont(const FontSpec& design)
 {
-    QFont font(QString::fromLatin1(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(QString::fromLatin1(design.family));
+    font.setPointSizeF(design.pointSize);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
     return font;
 }
 

@@ -23,7 +23,7 @@ struct FontSpec
 inline constexpr FontSpec kCaptionBold { "Times New Roman", 9.75, true };
 inline constexpr FontSpec kCaptionRegular { "Times New Roman", 9.75, false };
 
-QFont designFont(const FontSpec& spec);
+QFont designFont(const FontSpec& design);
 
 /// A label at a designed position (twips). A width of 0 sizes it to its text, as the
 /// designs' auto-sized labels do; the accessible name is the caption.
