@@ -27,6 +27,7 @@ constexpr ValCase kValCases[] = {
     { "  12",           12.0 },
     { "1 2 3",          123.0 },      // blanks are skipped anywhere
     { "1\t2\n3",        123.0 },
+    { "1\r2",           1.0 },        // a carriage return is not a blank
     { "-3.5",           -3.5 },
     { "+7",             7.0 },
     { ".5",             0.5 },

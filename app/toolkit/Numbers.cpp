@@ -15,7 +15,7 @@ namespace
 
 bool isSkippedBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool isDigit(char c)
