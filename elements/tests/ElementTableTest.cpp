@@ -430,7 +430,7 @@ TEST(ElementTable, AgreesWithIndependentReferenceValues)
         EXPECT_NEAR(leadingNumber(r[Field::Electronegativity]), expected.electronegativity,
             kElectronegativityTolerance)
             << r[Field::Electronegativity];
-        EXPECT_EQ(r[Field::ElectronConfiguration], expected.configuration);
+        EXPECT_EQ(r[Field::ElectronConfiguration], std::string_view(expected.configuration));
     }
 }
 
