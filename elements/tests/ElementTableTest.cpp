@@ -364,6 +364,76 @@ TEST(ElementTable, StateAgreesWithMeltingAndBoilingPointsAndDensityTemperature)
     }
 }
 
+// Reference values written out independently of the generator's inputs: standard
+// atomic weights from IUPAC's 2021 table, melting and boiling points, densities near
+// room temperature and Pauling electronegativities from the CRC Handbook of Chemistry
+// and Physics (temperatures converted from degrees Celsius), ground-state
+// configurations as tabulated there. They catch a superseded weight, a temperature
+// left in degrees Celsius, a density in g/cm3, digits swapped in a copy, and a
+// configuration that follows the filling rule where the element breaks it.
+struct ReferenceValues
+{
+    int z;
+    double mass;
+    double melting;
+    double boiling;
+    double density;
+    double electronegativity;
+    const char* configuration;
+};
+
+// clang-format off
+constexpr std::array<ReferenceValues, 16> kReferences = { {
+    {  1, 1.008,        13.99,   20.271, 0.08988, 2.20, "1s1" },
+    {  7, 14.007,       63.15,   77.355, 1.251,   3.04, "[He] 2s2 2p3" },
+    { 11, 22.98976928,  370.944, 1156.09, 968,    0.93, "[Ne] 3s1" },
+    { 24, 51.9961,      2180,    2944,   7190,    1.66, "[Ar] 3d5 4s1" },
+    { 26, 55.845,       1811,    3134,   7874,    1.83, "[Ar] 3d6 4s2" },
+    { 29, 63.546,       1357.77, 2835,   8960,    1.90, "[Ar] 3d10 4s1" },
+    { 34, 78.971,       494,     958,    4810,    2.55, "[Ar] 3d10 4s2 4p4" },
+    { 35, 79.904,       265.8,   332.0,  3102.8,  2.96, "[Ar] 3d10 4s2 4p5" },
+    { 42, 95.95,        2896,    4912,   10280,   2.16, "[Kr] 4d5 5s1" },
+    { 46, 106.42,       1828.05, 3236,   12023,   2.20, "[Kr] 4d10" },
+    { 55, 132.90545196, 301.7,   944,    1930,    0.79, "[Xe] 6s1" },
+    { 64, 157.25,       1585,    3273,   7900,    1.20, "[Xe] 4f7 5d1 6s2" },
+    { 74, 183.84,       3695,    6203,   19250,   2.36, "[Xe] 4f14 5d4 6s2" },
+    { 78, 195.084,      2041.4,  4098,   21450,   2.28, "[Xe] 4f14 5d9 6s1" },
+    { 79, 196.966570,   1337.33, 3243,   19300,   2.54, "[Xe] 4f14 5d10 6s1" },
+    { 92, 238.02891,    1405.3,  4404,   19100,   1.38, "[Rn] 5f3 6d1 7s2" },
+} };
+// clang-format on
+
+// Tolerances: the last digit of a standard atomic weight; 0.2 % of a temperature
+// (about the spread between recent compilations); 1.5 % of a density (measurements
+// at 293 or 298 K, X-ray and bulk values); electronegativities to their two decimals.
+constexpr double kMassTolerance = 0.002;
+constexpr double kTemperatureTolerance = 0.002;
+constexpr double kDensityTolerance = 0.015;
+constexpr double kElectronegativityTolerance = 0.005;
+
+TEST(ElementTable, AgreesWithIndependentReferenceValues)
+{
+    for (const ReferenceValues& expected : kReferences) {
+        const ElementRecord& r = record(expected.z);
+        SCOPED_TRACE(std::string(r[Field::Symbol]));
+        EXPECT_NEAR(leadingNumber(r[Field::AtomicMass]), expected.mass, kMassTolerance)
+            << r[Field::AtomicMass];
+        EXPECT_NEAR(leadingNumber(r[Field::MeltingPoint]), expected.melting,
+            expected.melting * kTemperatureTolerance)
+            << r[Field::MeltingPoint];
+        EXPECT_NEAR(leadingNumber(r[Field::BoilingPoint]), expected.boiling,
+            expected.boiling * kTemperatureTolerance)
+            << r[Field::BoilingPoint];
+        EXPECT_NEAR(leadingNumber(r[Field::Density]), expected.density,
+            expected.density * kDensityTolerance)
+            << r[Field::Density];
+        EXPECT_NEAR(leadingNumber(r[Field::Electronegativity]), expected.electronegativity,
+            kElectronegativityTolerance)
+            << r[Field::Electronegativity];
+        EXPECT_EQ(r[Field::ElectronConfiguration], std::string_view(expected.configuration));
+    }
+}
+
 TEST(ElementTable, SymbolLookUpRoundTripsThroughTheAtomicNumber)
 {
     std::set<std::string_view> symbols;

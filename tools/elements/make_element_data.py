@@ -401,6 +401,12 @@ HEADER = """\
 //  - periodic-table 0.0.8: Shannon (1976) ionic radius of the commonest ion, further
 //    oxidation states. Second ionic radii: R. D. Shannon, Acta Cryst. A32 (1976) 751,
 //    six-fold coordination.
+//  - Standard atomic weights revised since bodr 10: IUPAC, "Standard atomic weights
+//    of the elements 2021", Pure Appl. Chem. 94 (2022) 573 (conventional value for
+//    argon).
+//  - Current CRC Handbook values (as given by the Wikipedia set) for the densities
+//    that the exabyte set gives from older measurements, and CRC molar heat
+//    capacities of N2, O2, F2, Cl2 and Br2.
 //  - Standard potentials: OpenStax Chemistry 2e, Appendix L (from the CRC Handbook).
 //  - Discovery sentences and name origins: written here in French.
 //
