@@ -337,7 +337,12 @@ def build_records(bodr_dir):
         if 2 not in extra:
             raise SystemExit(f"supplement.tsv: no French name for {symbol}")
         if z >= FIRST_PLACEHOLDER:
-            records.append(placeholder_record(z, symbol, extra[2], bodr[z]))
+            record = placeholder_record(z, symbol, extra[2], bodr[z])
+            # Mass numbers of the longest-lived isotopes known today, where they have
+            # changed since bodr was compiled.
+            if 4 in extra:
+                record[3] = extra[4]
+            records.append(record)
             continue
         b, e = bodr[z], extracted[z]
         fields = ["-"] * 21
