@@ -163,6 +163,7 @@ private Q_SLOTS:
     void aboutBoxShownAndHiddenAgain();
     void calculatorMissingIsReported();
     void quitEndsWithoutQuestion();
+    void quitLeavesTheEventLoopWithoutAnyUnload();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -584,16 +585,21 @@ void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()
     const auto subs = window.workspace()->subWindowList();
     QCOMPARE(subs.size(), 3);
 
+    const QSize area = window.workspace()->viewport()->size();
     menuAction(&window, "mnuFenHoriz")->trigger();
     for (int i = 1; i < subs.size(); ++i) {
         QCOMPARE(subs[i]->y(), subs[0]->y());
         QVERIFY(subs[i]->x() > subs[i - 1]->x());
     }
+    for (QMdiSubWindow* sub : subs) // side by side, each as tall as the workspace
+        QCOMPARE(sub->height(), area.height());
     menuAction(&window, "mnuFenVert")->trigger();
     for (int i = 1; i < subs.size(); ++i) {
         QCOMPARE(subs[i]->x(), subs[0]->x());
         QVERIFY(subs[i]->y() > subs[i - 1]->y());
     }
+    for (QMdiSubWindow* sub : subs) // one above another, each as wide as the workspace
+        QCOMPARE(sub->width(), area.width());
     menuAction(&window, "mnuFenCasc")->trigger();
     QVERIFY(subs[1]->x() != subs[0]->x() && subs[1]->y() != subs[0]->y());
 
@@ -739,6 +745,27 @@ void tst_MDIfrmVelmora::quitEndsWithoutQuestion()
     QVERIFY(m_env->messages.isEmpty());
     // Nothing was unloaded by the exit itself.
     QCOMPARE(modVelmora::ConstTableOpen, std::optional<int>(1));
+}
+
+void tst_MDIfrmVelmora::quitLeavesTheEventLoopWithoutAnyUnload()
+{
+    // The real "&Quitter": the event loop ends, and neither that nor destroying the
+    // windows afterwards runs an unload (the editor's flag and the screen code stay).
+    auto window = std::make_unique<MDIfrmVelmora>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    menuAction(window.get(), "mnuDBPK")->trigger();
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QTimer::singleShot(0, window.get(), [&] { menuAction(window.get(), "mnuExit")->trigger(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(m_env->messages.isEmpty());
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
+    window.reset();
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
+    modVelmora::PKTableOpen.reset();
+    modVelmora::setScreenCode(QString());
 }
 
 QTEST_MAIN(tst_MDIfrmVelmora)
