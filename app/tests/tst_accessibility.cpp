@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void everyMenuEntryHasAnAccessKey();
+    void nestedCommandReachedByAccessKeys();
+    void accessKeysUniqueInEachMenu();
 };
 
 void tst_accessibility::everyControlHasAName_data()
@@ -81,6 +85,46 @@ void tst_accessibility::everyMenuEntryHasAnAccessKey()
             missing << action->objectName();
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+void tst_accessibility::nestedCommandReachedByAccessKeys()
+{
+    // Alt+D opens "Divers", F its conversion submenu, P the pressure converter.
+    velmora::testing::TestEnvironment environment;
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F);
+    QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuConvMenu"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+    QTRY_VERIFY(window.findTool(QStringLiteral("frmPress")));
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void tst_accessibility::accessKeysUniqueInEachMenu()
+{
+    // Two entries with one access key in a menu would make the key only select, not open.
+    velmora::testing::TestEnvironment environment;
+    MDIfrmVelmora window;
+    QList<QWidget*> menus { window.menuBar() };
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        menus << menu;
+    QStringList duplicates;
+    for (QWidget* menu : menus) {
+        QHash<QChar, QString> seen;
+        for (QAction* action : menu->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty())
+                continue;
+            const QChar letter = QKeySequence(key[0].key()).toString().at(0).toLower();
+            if (seen.contains(letter))
+                duplicates << seen.value(letter) + QLatin1Char('/') + action->text();
+            seen.insert(letter, action->text());
+        }
+    }
+    QVERIFY2(duplicates.isEmpty(), qPrintable(duplicates.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_accessibility)
