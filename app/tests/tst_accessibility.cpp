@@ -101,6 +101,13 @@ void tst_accessibility::nestedCommandReachedByAccessKeys()
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
     QTRY_VERIFY(window.findTool(QStringLiteral("frmPress")));
     QVERIFY(!QApplication::activePopupWidget());
+
+    // The help menu's access key is the question mark.
+    QTest::keyClick(&window, Qt::Key_Question, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuHelp_AboutMenu"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void tst_accessibility::accessKeysUniqueInEachMenu()
