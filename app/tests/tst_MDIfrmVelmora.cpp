@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void calculatorMissingIsReported();
     void quitEndsWithoutQuestion();
     void quitLeavesTheEventLoopWithoutAnyUnload();
+    void realMessageBoxesShowTheDesignedStyles();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -766,6 +768,69 @@ void tst_MDIfrmVelmora::quitLeavesTheEventLoopWithoutAnyUnload()
     QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
     modVelmora::PKTableOpen.reset();
     modVelmora::setScreenCode(QString());
+}
+
+void tst_MDIfrmVelmora::realMessageBoxesShowTheDesignedStyles()
+{
+    // The boxes themselves, not the recording stand-in: style 20 is Oui/Non with the
+    // critical icon and Oui by default, answering 6 or 7; style 64 is OK with the
+    // information icon.
+    toolkit::setMessageBoxHandler({});
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menuAction(&window, "mnuDBConst")->trigger();
+
+    struct Seen
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QString defaultButton;
+    };
+    auto answerWith = [](Seen* seen, const QString& button) {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seen->buttons << b->text();
+            if (box->defaultButton())
+                seen->defaultButton = box->defaultButton()->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+    };
+
+    Seen no;
+    answerWith(&no, QStringLiteral("&Non"));
+    menuAction(&window, "mnuConst")->trigger();
+    QCOMPARE(no.title, QStringLiteral("Gestionnaire de Base de Données ouvert"));
+    QCOMPARE(no.icon, QMessageBox::Critical);
+    QCOMPARE(no.buttons, QStringList({ "&Oui", "&Non" }));
+    QCOMPARE(no.defaultButton, QStringLiteral("&Oui"));
+    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerNo));
+    QVERIFY(window.findTool("frmDBConst"));
+    QVERIFY(!window.findTool("frmConst"));
+
+    Seen yes;
+    answerWith(&yes, QStringLiteral("&Oui"));
+    menuAction(&window, "mnuConst")->trigger();
+    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerYes));
+    QVERIFY(!window.findTool("frmDBConst"));
+    QVERIFY(window.findTool("frmConst"));
+
+    m_env->shellResult = toolkit::kShellFileNotFound;
+    Seen error;
+    answerWith(&error, QStringLiteral("OK"));
+    menuAction(&window, "mnuHelp")->trigger();
+    QCOMPARE(error.title, QStringLiteral("Erreur"));
+    QCOMPARE(error.text, QStringLiteral("File was not found."));
+    QCOMPARE(error.icon, QMessageBox::Information);
+    QCOMPARE(error.buttons, QStringList({ "OK" }));
 }
 
 QTEST_MAIN(tst_MDIfrmVelmora)
