@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void everyMenuEntryHasAnAccessKey();
     void nestedCommandReachedByAccessKeys();
     void accessKeysUniqueInEachMenu();
+    void statusPanelsSpeakFrench();
 };
 
 void tst_accessibility::everyControlHasAName_data()
@@ -132,6 +134,27 @@ void tst_accessibility::accessKeysUniqueInEachMenu()
         }
     }
     QVERIFY2(duplicates.isEmpty(), qPrintable(duplicates.join(QStringLiteral(", "))));
+}
+
+void tst_accessibility::statusPanelsSpeakFrench()
+{
+    velmora::testing::TestEnvironment environment;
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const char* const names[7] = { "Version", "Écran actif", "Verrouillage des majuscules",
+        "Verrouillage numérique", "Insertion", "Date", "Heure" };
+    auto panel
+        = [&](int i) { return window.findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(i)); };
+    for (int i = 1; i <= 7; ++i)
+        QCOMPARE(panel(i)->accessibleName(), QString::fromUtf8(names[i - 1]));
+    // The Insert state is said in words as well as by the grey, and follows the key.
+    QCOMPARE(panel(5)->accessibleDescription(), QStringLiteral("activé"));
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QVERIFY(!panel(5)->isEnabled());
+    QCOMPARE(panel(5)->accessibleDescription(), QStringLiteral("désactivé"));
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QCOMPARE(panel(5)->accessibleDescription(), QStringLiteral("activé"));
 }
 
 QTEST_MAIN(tst_accessibility)
