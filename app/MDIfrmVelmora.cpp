@@ -201,11 +201,15 @@ void MDIfrmVelmora::createStatusBar()
     bar->setSizeGripEnabled(true);
     static const char* const kTooltips[7]
         = { "", "Actual screen", "", "", "", "Current date", "Current time" };
+    // What a screen reader announces for each panel (the designed tooltips are English).
+    static const char* const kSpokenNames[7] = { "Version", "Écran actif",
+        "Verrouillage des majuscules", "Verrouillage numérique", "Insertion", "Date", "Heure" };
     for (int i = 0; i < 7; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setToolTip(QString::fromLatin1(kTooltips[i]));
+        panel->setAccessibleName(QString::fromUtf8(kSpokenNames[i]));
         panel->setContentsMargins(4, 0, 4, 0);
         if (i == 0) {
             // The version panel takes what room is left, up to its designed width.
@@ -242,10 +246,14 @@ void MDIfrmVelmora::updateClock()
 
 void MDIfrmVelmora::updateKeyboardPanels()
 {
-    // A panel whose key is off is greyed, as the desktop's own status bars do.
-    m_panels[2]->setEnabled(m_capsLock);
-    m_panels[3]->setEnabled(m_numLock);
-    m_panels[4]->setEnabled(m_insert);
+    // A panel whose key is off is greyed, as the desktop's own status bars do; a screen
+    // reader cannot see the grey, so the state is also said in words.
+    const bool states[3] = { m_capsLock, m_numLock, m_insert };
+    for (int i = 0; i < 3; ++i) {
+        m_panels[2 + i]->setEnabled(states[i]);
+        m_panels[2 + i]->setAccessibleDescription(
+            states[i] ? QStringLiteral("activé") : QStringLiteral("désactivé"));
+    }
 }
 
 bool MDIfrmVelmora::eventFilter(QObject* watched, QEvent* event)

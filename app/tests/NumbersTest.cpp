@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 using velmora::toolkit::doubleToText;
 using velmora::toolkit::Fixed4;
@@ -64,6 +65,25 @@ TEST(Val, OverflowGivesInfinityNotGarbage)
     EXPECT_LT(Val("-1e400"), 0.0);
 }
 
+TEST(Val, OutOfRangeIsJudgedByTheWholeNumberNotTheExponentAlone)
+{
+    const std::string zeros(400, '0');
+    // 1 followed by 400 zeros, times 1e-5: 1e395, beyond any double.
+    EXPECT_EQ(Val("1" + zeros + "e-5"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val("-1" + zeros + "e-5"), -std::numeric_limits<double>::infinity());
+    // 0.000...1 with 400 zeros, times 1e10: 1e-391, below any double.
+    EXPECT_EQ(Val("0." + zeros + "1e+10"), 0.0);
+    EXPECT_EQ(Val("0." + zeros + "1"), 0.0);
+    EXPECT_EQ(Val("1" + zeros), std::numeric_limits<double>::infinity());
+    // Long digit strings whose value is in range are read exactly.
+    EXPECT_EQ(Val("1" + zeros + "e-300"), 1e100);
+    EXPECT_EQ(Val("0." + zeros + "1e+300"), 1e-101);
+    // Exponents with more digits than any integer holds.
+    EXPECT_EQ(Val("1e99999999999999999999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val("1e-99999999999999999999"), 0.0);
+    EXPECT_EQ(Val("0e99999999999999999999"), 0.0);
+}
+
 struct DoubleCase
 {
     double value;
@@ -95,6 +115,34 @@ const DoubleCase kDoubleCases[] = {
     { 1e100,                 "1E+100",             "1E+100" },
     { -1e-100,               "-1E-100",            "-1E-100" },
     { 100.0,                 "100",                "100" },
+    // Worked out from the exact binary values with decimal arithmetic.
+    // Rounding that carries into a new digit, and so into the exponent.
+    { 9.99999999999999951,   "10",                 "10" },
+    { 9.9999999999999947,    "9.99999999999999",   "9,99999999999999" },
+    { 0.999999999999999944,  "1",                  "1" },
+    { 99999999999999.99,     "100000000000000",    "100000000000000" },
+    { 999999999999999.5,     "1E+15",              "1E+15" },
+    { 999999999999999.4,     "999999999999999",    "999999999999999" },
+    { -999999999999999.9,    "-1E+15",             "-1E+15" },
+    { 0.1 + 0.2,             "0.3",                "0,3" },
+    // The limits of the fixed notation.
+    { 1e14,                  "100000000000000",    "100000000000000" },
+    { -1e15,                 "-1E+15",             "-1E+15" },
+    { -0.0001,               "-0.0001",            "-0,0001" },
+    { 9.99999999999999e-5,   "9.99999999999999E-05", "9,99999999999999E-05" },
+    { 9.999999999999995e-5,  "0.0001",             "0,0001" },  // rounds up to 1E-04
+    { 0.000123456789012345678, "0.000123456789012346", "0,000123456789012346" },
+    { 9007199254740992.0,    "9.00719925474099E+15", "9,00719925474099E+15" },
+    { 1.2345678901234568e17, "1.23456789012346E+17", "1,23456789012346E+17" },
+    { 1e22,                  "1E+22",              "1E+22" },
+    { 1.0 / 3.0 * 1e-5,      "3.33333333333333E-06", "3,33333333333333E-06" },
+    // Three-digit exponents, the smallest and largest doubles.
+    { 1.23e-100,             "1.23E-100",          "1,23E-100" },
+    { 5e-324,                "4.94065645841247E-324", "4,94065645841247E-324" },
+    { -5e-324,               "-4.94065645841247E-324", "-4,94065645841247E-324" },
+    { std::numeric_limits<double>::min(), "2.2250738585072E-308", "2,2250738585072E-308" },
+    { std::numeric_limits<double>::max(), "1.79769313486232E+308", "1,79769313486232E+308" },
+    { -std::numeric_limits<double>::max(), "-1.79769313486232E+308", "-1,79769313486232E+308" },
 };
 // clang-format on
 

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void aboutBoxShownAndHiddenAgain();
     void calculatorMissingIsReported();
     void quitEndsWithoutQuestion();
+    void quitLeavesTheEventLoopWithoutAnyUnload();
+    void realMessageBoxesShowTheDesignedStyles();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -584,16 +587,21 @@ void tst_MDIfrmVelmora::arrangeSideBySideAndStacked()
     const auto subs = window.workspace()->subWindowList();
     QCOMPARE(subs.size(), 3);
 
+    const QSize area = window.workspace()->viewport()->size();
     menuAction(&window, "mnuFenHoriz")->trigger();
     for (int i = 1; i < subs.size(); ++i) {
         QCOMPARE(subs[i]->y(), subs[0]->y());
         QVERIFY(subs[i]->x() > subs[i - 1]->x());
     }
+    for (QMdiSubWindow* sub : subs) // side by side, each as tall as the workspace
+        QCOMPARE(sub->height(), area.height());
     menuAction(&window, "mnuFenVert")->trigger();
     for (int i = 1; i < subs.size(); ++i) {
         QCOMPARE(subs[i]->x(), subs[0]->x());
         QVERIFY(subs[i]->y() > subs[i - 1]->y());
     }
+    for (QMdiSubWindow* sub : subs) // one above another, each as wide as the workspace
+        QCOMPARE(sub->width(), area.width());
     menuAction(&window, "mnuFenCasc")->trigger();
     QVERIFY(subs[1]->x() != subs[0]->x() && subs[1]->y() != subs[0]->y());
 
@@ -739,6 +747,90 @@ void tst_MDIfrmVelmora::quitEndsWithoutQuestion()
     QVERIFY(m_env->messages.isEmpty());
     // Nothing was unloaded by the exit itself.
     QCOMPARE(modVelmora::ConstTableOpen, std::optional<int>(1));
+}
+
+void tst_MDIfrmVelmora::quitLeavesTheEventLoopWithoutAnyUnload()
+{
+    // The real "&Quitter": the event loop ends, and neither that nor destroying the
+    // windows afterwards runs an unload (the editor's flag and the screen code stay).
+    auto window = std::make_unique<MDIfrmVelmora>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    menuAction(window.get(), "mnuDBPK")->trigger();
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QTimer::singleShot(0, window.get(), [&] { menuAction(window.get(), "mnuExit")->trigger(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(m_env->messages.isEmpty());
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
+    window.reset();
+    QCOMPARE(modVelmora::PKTableOpen, std::optional<int>(1));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("XX01"));
+    modVelmora::PKTableOpen.reset();
+    modVelmora::setScreenCode(QString());
+}
+
+void tst_MDIfrmVelmora::realMessageBoxesShowTheDesignedStyles()
+{
+    // The boxes themselves, not the recording stand-in: style 20 is Oui/Non with the
+    // critical icon and Oui by default, answering 6 or 7; style 64 is OK with the
+    // information icon.
+    toolkit::setMessageBoxHandler({});
+    MDIfrmVelmora window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menuAction(&window, "mnuDBConst")->trigger();
+
+    struct Seen
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QString defaultButton;
+    };
+    auto answerWith = [](Seen* seen, const QString& button) {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seen->buttons << b->text();
+            if (box->defaultButton())
+                seen->defaultButton = box->defaultButton()->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+    };
+
+    Seen no;
+    answerWith(&no, QStringLiteral("&Non"));
+    menuAction(&window, "mnuConst")->trigger();
+    QCOMPARE(no.title, QStringLiteral("Gestionnaire de Base de Données ouvert"));
+    QCOMPARE(no.icon, QMessageBox::Critical);
+    QCOMPARE(no.buttons, QStringList({ "&Oui", "&Non" }));
+    QCOMPARE(no.defaultButton, QStringLiteral("&Oui"));
+    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerNo));
+    QVERIFY(window.findTool("frmDBConst"));
+    QVERIFY(!window.findTool("frmConst"));
+
+    Seen yes;
+    answerWith(&yes, QStringLiteral("&Oui"));
+    menuAction(&window, "mnuConst")->trigger();
+    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerYes));
+    QVERIFY(!window.findTool("frmDBConst"));
+    QVERIFY(window.findTool("frmConst"));
+
+    m_env->shellResult = toolkit::kShellFileNotFound;
+    Seen error;
+    answerWith(&error, QStringLiteral("OK"));
+    menuAction(&window, "mnuHelp")->trigger();
+    QCOMPARE(error.title, QStringLiteral("Erreur"));
+    QCOMPARE(error.text, QStringLiteral("File was not found."));
+    QCOMPARE(error.icon, QMessageBox::Information);
+    QCOMPARE(error.buttons, QStringList({ "OK" }));
 }
 
 QTEST_MAIN(tst_MDIfrmVelmora)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/toolkit/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +46,45 @@ Int128 divideRounded(Int128 numerator, Int128 divisor)
     if (2 * remainder >= divisor)
         quotient += numerator < 0 ? -1 : 1;
     return quotient;
+}
+
+// For a number that from_chars found out of range: true when it is too large, false
+// when it is too small. `number` is sign, digits with at most one ".", then
+// optionally "e", a sign and digits.
+bool tooLarge(const std::string& number)
+{
+    const auto ePos = number.find('e');
+    const std::string_view mantissa = std::string_view(number).substr(0, ePos);
+    // Position of the first significant digit relative to the decimal point: 0 for
+    // the units, 1 for the tens, -1 for the tenths.
+    const auto point = mantissa.find('.');
+    const auto integerEnd = point == std::string_view::npos ? mantissa.size() : point;
+    long long position = 0;
+    bool found = false;
+    for (std::size_t k = 0; k < mantissa.size() && !found; ++k) {
+        const char c = mantissa[k];
+        if (c >= '1' && c <= '9') {
+            found = true;
+            position = k < integerEnd ? static_cast<long long>(integerEnd - k) - 1
+                                      : -static_cast<long long>(k - integerEnd);
+        }
+    }
+    if (!found)
+        return false; // zero is never out of range; be safe anyway
+    // The written exponent, saturated: a billion is far beyond any double either way.
+    constexpr long long kSaturation = 1000000000;
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (ePos != std::string::npos) {
+        std::size_t k = ePos + 1;
+        if (k < number.size() && (number[k] == '+' || number[k] == '-')) {
+            negativeExponent = number[k] == '-';
+            ++k;
+        }
+        for (; k < number.size(); ++k)
+            exponent = std::min(kSaturation, exponent * 10 + (number[k] - '0'));
+    }
+    return position + (negativeExponent ? -exponent : exponent) >= 0;
 }
 
 } // namespace
@@ -113,16 +153,14 @@ double Val(std::string_view text)
     const char* last = number.data() + number.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched: decide between overflow and underflow
-        // from the exponent's sign and the mantissa.
+        // from_chars leaves the value untouched. The number is either beyond the
+        // largest double or below the smallest one; which of the two follows from the
+        // decimal exponent of its first significant digit, not from the written
+        // exponent alone ("1000...0e-5" with 400 zeros is huge, "0.000...1e+10" tiny).
         const bool negative = number.front() == '-';
-        const auto ePos = number.find('e');
-        const bool negativeExponent
-            = ePos != std::string::npos && ePos + 1 < number.size() && number[ePos + 1] == '-';
-        if (negativeExponent)
-            return negative ? -0.0 : 0.0;
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
+        return tooLarge(number) ? (negative ? -std::numeric_limits<double>::infinity()
+                                            : std::numeric_limits<double>::infinity())
+                                : (negative ? -0.0 : 0.0);
     }
     if (ec != std::errc())
         return 0.0;
