@@ -54,11 +54,6 @@ void registerMenuOwner(QWidget* owner)
     g_menuOwner = owner;
 }
 
-QWidget* mainWindow()
-{
-    return g_menuOwner;
-}
-
 QString programDirectory()
 {
     if (!g_programDirectory.isEmpty())

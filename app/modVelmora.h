@@ -38,9 +38,6 @@ void setMenuEnabled(const QString& name, bool enabled);
 void registerScreenCodePanel(QLabel* panel);
 void registerMenuOwner(QWidget* owner);
 
-/// The main window, as parent of the message boxes of the windows it opens.
-QWidget* mainWindow();
-
 /// The program's own directory (where the help folder is).
 QString programDirectory();
 /// The directory of the record files: the program's directory when it can be written,

@@ -4,11 +4,14 @@
 // Shared by the window tests: a private program directory, and message boxes and shell
 // calls answered by the test instead of shown.
 
+#include "app/MDIfrmVelmora.h"
 #include "app/modVelmora.h"
 #include "app/toolkit/Controls.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/Shell.h"
+#include "app/toolkit/ToolWindow.h"
 
+#include <QAction>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -85,5 +88,17 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+/// Chooses the menu entry `menu` of the main window as a user would and returns the
+/// tool window `className` it opened, or nullptr when the entry is missing or greyed.
+inline toolkit::ToolWindow* openFromMenu(
+    app::MDIfrmVelmora& main, const QString& menu, const QString& className)
+{
+    auto* action = main.findChild<QAction*>(menu);
+    if (!action || !action->isEnabled())
+        return nullptr;
+    action->trigger();
+    return main.findTool(className);
+}
 
 } // namespace velmora::testing

@@ -234,11 +234,7 @@ void tst_sheets::cleanup()
 
 toolkit::ToolWindow* tst_sheets::open(const QString& className)
 {
-    auto* action = m_main->findChild<QAction*>(sheetNamed(className).menu);
-    if (!action || !action->isEnabled())
-        return nullptr;
-    action->trigger();
-    return m_main->findTool(className);
+    return velmora::testing::openFromMenu(*m_main, sheetNamed(className).menu, className);
 }
 
 static void addSheetRows()

@@ -257,11 +257,7 @@ void tst_recordScenarios::cleanup()
 
 QWidget* tst_recordScenarios::open(const char* menu, const char* window)
 {
-    QAction* action = m_main->findChild<QAction*>(QLatin1String(menu));
-    if (!action || !action->isEnabled())
-        return nullptr;
-    action->trigger();
-    return m_main->findTool(QLatin1String(window));
+    return velmora::testing::openFromMenu(*m_main, QLatin1String(menu), QLatin1String(window));
 }
 
 bool tst_recordScenarios::click(QWidget* tool, const char* name)

@@ -85,11 +85,8 @@ void tst_frmMiscibilite::cleanup()
 
 toolkit::ToolWindow* tst_frmMiscibilite::open()
 {
-    auto* action = m_main->findChild<QAction*>(QStringLiteral("mnuMiscibilite"));
-    if (!action || !action->isEnabled())
-        return nullptr;
-    action->trigger();
-    return m_main->findTool(QStringLiteral("frmMiscibilite"));
+    return velmora::testing::openFromMenu(
+        *m_main, QStringLiteral("mnuMiscibilite"), QStringLiteral("frmMiscibilite"));
 }
 
 QComboBox* tst_frmMiscibilite::combo() const

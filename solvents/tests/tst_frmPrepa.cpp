@@ -88,11 +88,8 @@ void tst_frmPrepa::cleanup()
 
 toolkit::ToolWindow* tst_frmPrepa::open()
 {
-    auto* action = m_main->findChild<QAction*>(QStringLiteral("mnuPrepa"));
-    if (!action || !action->isEnabled())
-        return nullptr;
-    action->trigger();
-    return m_main->findTool(QStringLiteral("frmPrepa"));
+    return velmora::testing::openFromMenu(
+        *m_main, QStringLiteral("mnuPrepa"), QStringLiteral("frmPrepa"));
 }
 
 QComboBox* tst_frmPrepa::list(const char* name) const

@@ -9,6 +9,8 @@
 #include "app/toolkit/Controls.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/ToolWindow.h"
+#include "refdata/Record.h"
+#include "refdata/RecordFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,45 +32,46 @@
 namespace
 {
 
-// Sample records so that the tables and editors are shown filled: Windows-1252 fields
-// padded with spaces to their widths.
-void writeRecords(const QString& path, const QList<QStringList>& records, const QList<int>& widths)
+// Sample records so that the tables and editors are shown filled, written by the
+// program's own record files.
+void writeRecords(const QString& path, const velmora::refdata::RecordLayout& layout,
+    const QList<QStringList>& records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    velmora::refdata::RecordFile file(layout, path.toStdString());
+    if (file.open() != velmora::refdata::FileError::None)
         return;
-    for (const QStringList& record : records)
-        for (int i = 0; i < widths.size(); ++i)
-            file.write(record.value(i).leftJustified(widths[i], QLatin1Char(' '), true).toLatin1());
+    for (const QStringList& fields : records) {
+        velmora::refdata::Record record(layout);
+        for (int i = 0; i < fields.size(); ++i)
+            record.setField(std::size_t(i), fields[i].toStdString());
+        file.append(record);
+    }
 }
 
 void writeSampleRecords(const QString& folder)
 {
     const QDir dir(folder);
-    writeRecords(dir.filePath(QStringLiteral("const.rec")),
+    writeRecords(dir.filePath(QStringLiteral("const.rec")), velmora::refdata::kConstLayout,
         { { QStringLiteral("Nombre d'Avogadro"), QStringLiteral("6.02214076E+23 mol-1") },
             { QStringLiteral("Constante de Boltzmann"), QStringLiteral("1.380649E-23 J.K-1") },
             { QStringLiteral("Constante de Planck"), QStringLiteral("6.62607015E-34 J.s") },
             { QStringLiteral("Constante des gaz parfaits"),
                 QStringLiteral("8.314462618 J.mol-1.K-1") },
             { QStringLiteral("Charge élémentaire"), QStringLiteral("1.602176634E-19 C") },
-            { QStringLiteral("Vitesse de la lumière"), QStringLiteral("299792458 m.s-1") } },
-        { 52, 41 });
-    writeRecords(dir.filePath(QStringLiteral("pkcst.rec")),
+            { QStringLiteral("Vitesse de la lumière"), QStringLiteral("299792458 m.s-1") } });
+    writeRecords(dir.filePath(QStringLiteral("pkcst.rec")), velmora::refdata::kPKLayout,
         { { QStringLiteral("CH3COOH"), QStringLiteral("CH3COO-"), QStringLiteral("4.76") },
             { QStringLiteral("NH4+"), QStringLiteral("NH3"), QStringLiteral("9.25") },
             { QStringLiteral("H3PO4"), QStringLiteral("H2PO4-"), QStringLiteral("2.15") },
             { QStringLiteral("HCOOH"), QStringLiteral("HCOO-"), QStringLiteral("3.75") },
-            { QStringLiteral("HF"), QStringLiteral("F-"), QStringLiteral("3.17") } },
-        { 14, 14, 14 });
-    writeRecords(dir.filePath(QStringLiteral("redox.rec")),
+            { QStringLiteral("HF"), QStringLiteral("F-"), QStringLiteral("3.17") } });
+    writeRecords(dir.filePath(QStringLiteral("redox.rec")), velmora::refdata::kRedoxLayout,
         { { QStringLiteral("Ag+"), QStringLiteral("Ag"), QStringLiteral("0.80") },
             { QStringLiteral("Zn2+"), QStringLiteral("Zn"), QStringLiteral("-0.76") },
             { QStringLiteral("Cu2+"), QStringLiteral("Cu"), QStringLiteral("0.34") },
             { QStringLiteral("MnO4- + 8H+"), QStringLiteral("Mn2+ + 4H2O"),
                 QStringLiteral("1.51") },
-            { QStringLiteral("2H+"), QStringLiteral("H2"), QStringLiteral("0.00") } },
-        { 35, 35, 6 });
+            { QStringLiteral("2H+"), QStringLiteral("H2"), QStringLiteral("0.00") } });
 }
 
 // What a user would do in a window before looking at it: type a formula, pick a solvent.
