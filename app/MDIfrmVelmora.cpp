@@ -6,11 +6,11 @@
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
-#include "app/modVelmora.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/Shell.h"
-#include "app/toolkit/ToolWindow.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Shell.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolRegistry.h"
 
-#include "app/frmPropSolv.h"
-#include "app/frmSpect.h"
-#include "app/toolkit/ToolWindow.h"
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
@@ -15,8 +12,11 @@
 #include "refdata/ui/frmRedox.h"
 #include "solvents/ui/frmMiscibilite.h"
 #include "solvents/ui/frmPrepa.h"
+#include "solvents/ui/frmPropSolv.h"
+#include "toolkit/ToolWindow.h"
 #include "units/ui/frmNRJ.h"
 #include "units/ui/frmPress.h"
+#include "units/ui/frmSpect.h"
 
 #include <QHash>
 
@@ -47,8 +47,8 @@ const ToolRow kTools[] = {
     { "frmTab_Per_Prop_Atom", make<velmora::elements::frmTab_Per_Prop_Atom> },
     { "frmMiscibilite", make<velmora::solvents::frmMiscibilite> },
     { "frmPrepa", make<velmora::solvents::frmPrepa> },
-    { "frmSpect", make<frmSpect> },
-    { "frmPropSolv", make<frmPropSolv> },
+    { "frmSpect", make<velmora::units::frmSpect> },
+    { "frmPropSolv", make<velmora::solvents::frmPropSolv> },
     { "frmCalculMA", make<velmora::formula::frmCalculMA> },
     { "frmCalculComp", make<velmora::formula::frmCalculComp> },
     { "frmConst", make<velmora::refdata::frmConst> },

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frmAbout.h"
 
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frmHelp.h"
 
-#include "app/modVelmora.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QDir>
 #include <QTextBrowser>

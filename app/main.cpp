@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
-#include "app/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,7 @@ namespace
 void BM_Val(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(velmora::toolkit::Val(" 6.02214076 E 23 mol-1"));
+        benchmark::DoNotOptimize(velmora::numbers::Val(" 6.02214076 E 23 mol-1"));
 }
 BENCHMARK(BM_Val);
 
@@ -17,7 +17,7 @@ void BM_DoubleToText(benchmark::State& state)
 {
     double value = 101325.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(velmora::toolkit::doubleToText(value / 760.0, ','));
+        benchmark::DoNotOptimize(velmora::numbers::doubleToText(value / 760.0, ','));
         value += 1.0;
     }
 }

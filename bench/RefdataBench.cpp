@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reference tables and editors on large record files: opening a table window (read and
 // sort once), browsing, appending and deleting near the start.
-#include "app/modVelmora.h"
 #include "refdata/RecordFile.h"
 #include "refdata/RecordTable.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmDBConst.h"
 #include "refdata/ui/frmPK.h"
 #include "refdata/ui/frmRedox.h"
+#include "toolkit/modVelmora.h"
 
 #include <QApplication>
 #include <QPushButton>

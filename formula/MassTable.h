@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <cstddef>
 #include <span>
@@ -10,7 +10,7 @@
 namespace velmora::formula
 {
 
-using toolkit::Fixed4;
+using velmora::numbers::Fixed4;
 
 /// Number of elements the calculators know: hydrogen (1) to lawrencium (103).
 inline constexpr int kCalculatorElements = 103;

@@ -2,7 +2,7 @@
 // Converters: any typed text and any unit numbers give either no result or a number
 // text followed by exactly the target's unit text, and the same unit gives back the
 // value read.
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 #include "units/Converters.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    const double x = velmora::toolkit::Val(text);
+    const double x = velmora::numbers::Val(text);
     if (!shown) {
         if (std::isfinite(x) && std::isfinite(convert(quantity, x, from, to)))
             std::abort();

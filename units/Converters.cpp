@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/Converters.h"
 
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 #include "units/UnitData.h"
 
 #include <cmath>
@@ -148,13 +148,14 @@ double convert(Quantity quantity, double x, std::size_t from, std::size_t to)
 std::optional<std::string> conversionText(Quantity quantity, std::string_view input,
     std::size_t from, std::size_t to, char decimalSeparator)
 {
-    const double x = toolkit::Val(input);
+    const double x = velmora::numbers::Val(input);
     if (!std::isfinite(x))
         return std::nullopt;
     const double result = convert(quantity, x, from, to);
     if (!std::isfinite(result))
         return std::nullopt;
-    return toolkit::doubleToText(result, decimalSeparator) + std::string(unitText(quantity, to));
+    return velmora::numbers::doubleToText(result, decimalSeparator)
+        + std::string(unitText(quantity, to));
 }
 
 bool isAcceptedKey(int characterCode)

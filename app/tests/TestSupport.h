@@ -5,11 +5,11 @@
 // calls answered by the test instead of shown.
 
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/Shell.h"
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Shell.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QList>

@@ -3,10 +3,10 @@
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
-#include "app/modVelmora.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/ToolWindow.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QApplication>

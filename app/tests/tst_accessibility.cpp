@@ -5,7 +5,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/MenuTable.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/MenuTable.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ui/frmData.h"
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/Printer.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Printer.h"
+#include "toolkit/Twips.h"
 
 #include <QEventLoop>
 #include <QHideEvent>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
 #include "elements/ElementTable.h"
 #include "elements/ui/frmData.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QFrame>
 #include <QLabel>

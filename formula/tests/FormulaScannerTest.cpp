@@ -187,7 +187,7 @@ std::map<std::string, std::string> atomsOf(const char* formula)
         const Fixed4 count = composition->atoms[static_cast<std::size_t>(z - 1)];
         if (count != Fixed4())
             atoms[std::string(velmora::formula::symbolByAtomicNumber(z))]
-                = velmora::toolkit::fixedToText(count);
+                = velmora::numbers::fixedToText(count);
     }
     return atoms;
 }
@@ -287,7 +287,7 @@ std::string symbolsOf(const velmora::formula::Reading& reading)
     for (const auto& symbol : reading.symbols) {
         if (!text.empty())
             text += ' ';
-        text += std::string(symbol.symbol) + ':' + velmora::toolkit::fixedToText(symbol.count);
+        text += std::string(symbol.symbol) + ':' + velmora::numbers::fixedToText(symbol.count);
     }
     return text;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/Twips.h"
 #include "formula/ui/frmCalculComp.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QLabel>

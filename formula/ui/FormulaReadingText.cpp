@@ -9,7 +9,7 @@ namespace velmora::formula
 
 QString fixedText(Fixed4 value)
 {
-    QString text = QString::fromStdString(toolkit::fixedToText(value, '.'));
+    QString text = QString::fromStdString(velmora::numbers::fixedToText(value, '.'));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return text;
 }

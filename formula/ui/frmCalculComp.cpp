@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formula/ui/frmCalculComp.h"
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
 #include "formula/FormulaScanner.h"
 #include "formula/ui/FormulaReadingText.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
 
 #include <QFontMetrics>
 #include <QLabel>

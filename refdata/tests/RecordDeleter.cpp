@@ -5,10 +5,10 @@
 // is killed or one record is left. Prints "ready" once the editor is open.
 
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QApplication>

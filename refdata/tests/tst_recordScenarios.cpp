@@ -4,11 +4,11 @@
 // every operation against what the rules of the tables and editors say they must be.
 
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/ToolWindow.h"
-#include "app/toolkit/Twips.h"
 #include "refdata/tests/TestFiles.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QApplication>

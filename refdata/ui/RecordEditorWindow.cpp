@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/ui/RecordEditorWindow.h"
 
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
 #include "refdata/ui/RecordText.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/ToolWindow.h"
 #include "refdata/Record.h"
 #include "refdata/RecordFile.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QStringList>
 #include <QVector>

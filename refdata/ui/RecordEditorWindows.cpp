@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/modVelmora.h"
 #include "refdata/ui/frmDBConst.h"
 #include "refdata/ui/frmDBPK.h"
 #include "refdata/ui/frmDBRedox.h"
+#include "toolkit/modVelmora.h"
 
 namespace velmora::refdata
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/ToolWindow.h"
 #include "refdata/RecordFile.h"
+#include "toolkit/ToolWindow.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/modVelmora.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmPK.h"
 #include "refdata/ui/frmRedox.h"
+#include "toolkit/modVelmora.h"
 
 namespace velmora::refdata
 {

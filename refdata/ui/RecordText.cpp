@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/ui/RecordText.h"
 
-#include "app/modVelmora.h"
 #include "refdata/Cp1252.h"
 #include "refdata/RecordLayout.h"
+#include "toolkit/modVelmora.h"
 
 #include <QFile>
 

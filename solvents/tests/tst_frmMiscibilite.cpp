@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/ToolWindow.h"
-#include "app/toolkit/Twips.h"
 #include "solvents/tests/ComboPick.h"
 #include "solvents/tests/MiscibilityCases.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solvents/ui/frmMiscibilite.h"
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

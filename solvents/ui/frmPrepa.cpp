@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solvents/ui/frmPrepa.h"
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
 #include "solvents/Preparation.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/ToolWindow.h"
 
 class QComboBox;
 class QLabel;

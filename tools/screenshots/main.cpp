@@ -5,12 +5,12 @@
 #include "app/MenuTable.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
-#include "app/modVelmora.h"
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/ToolWindow.h"
 #include "refdata/Record.h"
 #include "refdata/RecordFile.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QApplication>

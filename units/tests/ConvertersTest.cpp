@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/Converters.h"
 
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 #include "units/tests/ConversionCases.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(Converters, EveryPairFollowsItsWrittenOrderOfOperations)
                     = conversionText(pair.quantity, value.text, pair.from, pair.to, separator);
                 ASSERT_TRUE(text.has_value());
                 EXPECT_EQ(*text,
-                    velmora::toolkit::doubleToText(expected, separator)
+                    velmora::numbers::doubleToText(expected, separator)
                         + unitTextOf(pair.quantity, pair.to));
             }
         }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
-#include "app/modVelmora.h"
 #include "app/tests/TestSupport.h"
-#include "app/toolkit/Numbers.h"
-#include "app/toolkit/Twips.h"
+#include "numbers/Numbers.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 #include "units/tests/ConversionCases.h"
 #include "units/ui/frmNRJ.h"
 #include "units/ui/frmPress.h"
@@ -288,7 +288,7 @@ void tst_ConverterWindows::everyPairThroughTheWindow_data()
         for (const testdata::PairCase& pair : testdata::kPairs) {
             for (const testdata::TypedValue& value : testdata::kValues) {
                 const std::string expected
-                    = velmora::toolkit::doubleToText(pair.expected(value.x), locale.separator)
+                    = velmora::numbers::doubleToText(pair.expected(value.x), locale.separator)
                     + testdata::unitTextOf(pair.quantity, pair.to);
                 QTest::addRow("%s %s %s", locale.tag, pair.label, value.text)
                     << int(pair.quantity) << int(pair.from) << int(pair.to)

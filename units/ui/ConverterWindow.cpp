@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/ui/ConverterWindow.h"
 
-#include "app/toolkit/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/Controls.h"
+#include "toolkit/ToolWindow.h"
 #include "units/Converters.h"
 
 #include <QList>

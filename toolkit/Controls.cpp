@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
-#include "app/toolkit/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>

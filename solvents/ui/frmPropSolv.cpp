@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/frmPropSolv.h"
+#include "solvents/ui/frmPropSolv.h"
 
 #include <array>
 #include <vector>
 
-namespace velmora::app
+namespace velmora::solvents
 {
 
 namespace
@@ -22,17 +22,17 @@ constexpr int kRowCount = 27;
 constexpr int kBottom = kFirstRowEdge + kRowHeight * kRowCount;
 static_assert(kBottom == 8580);
 
-constexpr std::array<SheetLine, 8> columnLines()
+constexpr std::array<toolkit::SheetLine, 8> columnLines()
 {
-    std::array<SheetLine, 8> lines {};
+    std::array<toolkit::SheetLine, 8> lines {};
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = { kColumnEdges[i], 0, kColumnEdges[i], kBottom };
     return lines;
 }
 
-constexpr std::array<SheetLine, kRowCount + 2> rowLines()
+constexpr std::array<toolkit::SheetLine, kRowCount + 2> rowLines()
 {
-    std::array<SheetLine, kRowCount + 2> lines {};
+    std::array<toolkit::SheetLine, kRowCount + 2> lines {};
     lines[0] = { kColumnEdges.front(), 0, kColumnEdges.back(), 0 };
     for (int i = 0; i <= kRowCount; ++i) {
         const int y = kFirstRowEdge + kRowHeight * i;
@@ -44,7 +44,7 @@ constexpr std::array<SheetLine, kRowCount + 2> rowLines()
 
 // The two Greek letters are the dipole moment (debye) and the relative permittivity.
 // clang-format off
-constexpr std::array<SheetLabel, 8> kHeaders { {
+constexpr std::array<toolkit::SheetLabel, 8> kHeaders { {
     { "lblSolv",  -1, "Solvant", 480,  75,  kHeader },
     { "lbl_h2o",  -1, "Sol/H2O", 1800, 75,  kHeader },
     { "lbl_Eb",   -1, "Eb(°C)",  2880, 75,  kHeader },
@@ -109,9 +109,9 @@ constexpr int rowTop(int row)
     return 520 + kRowHeight * row;
 }
 
-std::vector<SheetLabel> cellLabels()
+std::vector<toolkit::SheetLabel> cellLabels()
 {
-    std::vector<SheetLabel> labels;
+    std::vector<toolkit::SheetLabel> labels;
     for (int i = 0; i < kRowCount; ++i) {
         const SolventRow& row = kRows[static_cast<std::size_t>(i)];
         const int top = rowTop(i);
@@ -135,7 +135,7 @@ std::vector<SheetLabel> cellLabels()
 } // namespace
 
 frmPropSolv::frmPropSolv(QWidget* parent)
-    : ReferenceSheet(QStringLiteral("frmPropSolv"), QStringLiteral("PS01"), parent)
+    : toolkit::ReferenceSheet(QStringLiteral("frmPropSolv"), QStringLiteral("PS01"), parent)
 {
     setWindowTitle(QStringLiteral("Propriétés des solvants usuels"));
     setClientSizeTwips(6585, 9240);
@@ -148,4 +148,4 @@ frmPropSolv::frmPropSolv(QWidget* parent)
     addCloseButton(2760, 8760);
 }
 
-} // namespace velmora::app
+} // namespace velmora::solvents

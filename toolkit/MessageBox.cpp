@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Printer.h"
+#include "toolkit/Printer.h"
 
 #include <QDir>
 #include <QFileDialog>

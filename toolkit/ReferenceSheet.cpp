@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ReferenceSheet.h"
+#include "toolkit/ReferenceSheet.h"
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace velmora::app
+namespace velmora::toolkit
 {
 
 ReferenceSheet::ReferenceSheet(const QString& className, const QString& screenCode, QWidget* parent)
@@ -25,11 +25,10 @@ void ReferenceSheet::addLines(const char* name, std::span<const SheetLine> lines
     for (const SheetLine& line : lines) {
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index++));
-        const int left = toolkit::twips(line.x1);
-        const int top = toolkit::twips(line.y1);
+        const int left = twips(line.x1);
+        const int top = twips(line.y1);
         // Both ends are on the line, as a drawn segment includes its end points.
-        frame->setGeometry(
-            left, top, toolkit::twips(line.x2) - left + 1, toolkit::twips(line.y2) - top + 1);
+        frame->setGeometry(left, top, twips(line.x2) - left + 1, twips(line.y2) - top + 1);
         QPalette palette = frame->palette();
         palette.setColor(QPalette::Window, Qt::black);
         frame->setPalette(palette);
@@ -45,8 +44,8 @@ void ReferenceSheet::addLabels(std::span<const SheetLabel> labels)
         QString name = QString::fromLatin1(cell.name);
         if (cell.index >= 0)
             name += QStringLiteral("_%1").arg(cell.index);
-        QLabel* label = toolkit::makeLabel(
-            this, name, QString::fromUtf8(cell.text), cell.left, cell.top, cell.font);
+        QLabel* label
+            = makeLabel(this, name, QString::fromUtf8(cell.text), cell.left, cell.top, cell.font);
         // "< 100 Å" and the like are text, never markup.
         label->setTextFormat(Qt::PlainText);
         label->adjustSize();
@@ -69,12 +68,12 @@ void ReferenceSheet::keepClearOfLines(QLabel* label)
             && g.bottom() >= area.top())
             limit = std::min(limit, g.left());
     }
-    toolkit::fitLabelWidth(label, limit - area.left() - 1);
+    fitLabelWidth(label, limit - area.left() - 1);
 }
 
 void ReferenceSheet::addCloseButton(int left, int top)
 {
-    cmdClose = toolkit::makeButton(
+    cmdClose = makeButton(
         this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), left, top, 1215, 375);
     connect(cmdClose, &QPushButton::clicked, this, &ReferenceSheet::cmdClose_Click);
     setDefaultButton(cmdClose);
@@ -86,4 +85,4 @@ void ReferenceSheet::cmdClose_Click()
     unload();
 }
 
-} // namespace velmora::app
+} // namespace velmora::toolkit

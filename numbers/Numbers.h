@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace velmora::toolkit
+namespace velmora::numbers
 {
 
 /// Lenient reading of a decimal number, independent of the regional settings.
@@ -60,7 +59,13 @@ public:
     /// (halves away from zero); nullopt when the rounded product does not fit.
     std::optional<Fixed4> checkedMul(Fixed4 other) const;
 
-    constexpr auto operator<=>(const Fixed4&) const = default;
+    // Spelled out rather than a defaulted <=>: <compare> drags <concepts> into every
+    // window header, and Qt's moc cannot parse it.
+    constexpr bool operator==(const Fixed4&) const = default;
+    constexpr bool operator<(Fixed4 other) const { return m_raw < other.m_raw; }
+    constexpr bool operator>(Fixed4 other) const { return other < *this; }
+    constexpr bool operator<=(Fixed4 other) const { return !(other < *this); }
+    constexpr bool operator>=(Fixed4 other) const { return !(*this < other); }
 
 private:
     std::int64_t m_raw = 0;
@@ -70,4 +75,4 @@ private:
 /// whole value, "0" before the separator below 1 ("0.5", "-0.25", "12").
 std::string fixedToText(Fixed4 value, char decimalSeparator = '.');
 
-} // namespace velmora::toolkit
+} // namespace velmora::numbers

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-namespace velmora::toolkit
+namespace velmora::numbers
 {
 
 namespace
@@ -342,4 +342,4 @@ std::string fixedToText(Fixed4 value, char decimalSeparator)
     return text;
 }
 
-} // namespace velmora::toolkit
+} // namespace velmora::numbers

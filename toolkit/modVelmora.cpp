@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/modVelmora.h"
+#include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/frmSpect.h"
+#include "units/ui/frmSpect.h"
 
 #include <array>
 
-namespace velmora::app
+namespace velmora::units
 {
 
 namespace
@@ -14,20 +14,20 @@ constexpr toolkit::FontSpec kCell = toolkit::kCaptionBold;
 
 // A header row and seven rows of 480 twips, in five columns.
 // clang-format off
-constexpr std::array<SheetLine, 9> kRowLines { {
+constexpr std::array<toolkit::SheetLine, 9> kRowLines { {
     { 120,  120, 9600,  120 }, { 120,  600, 9600,  600 }, { 120, 1080, 9600, 1080 },
     { 120, 1560, 9600, 1560 }, { 120, 2040, 9600, 2040 }, { 120, 2520, 9600, 2520 },
     { 120, 3000, 9600, 3000 }, { 120, 3480, 9600, 3480 }, { 120, 3960, 9600, 3960 },
 } };
 
-constexpr std::array<SheetLine, 6> kColumnLines { {
+constexpr std::array<toolkit::SheetLine, 6> kColumnLines { {
     {  120, 120,  120, 3960 }, { 2040, 120, 2040, 3960 }, { 5080, 120, 5080, 3960 },
     { 6360, 120, 6360, 3960 }, { 8400, 120, 8400, 3960 }, { 9600, 120, 9600, 3960 },
 } };
 
 // Wavelength, frequency and energy cells start 120 twips inside their column, like the
 // first two columns. Row r is at top 720 + 480 r.
-constexpr std::array<SheetLabel, 40> kLabels { {
+constexpr std::array<toolkit::SheetLabel, 40> kLabels { {
     { "lbl_titre",   0, "Région Spectrale",                  240,  240, kHeader },
     { "lbl_titre",   1, "Energie Moléculaire",               2160, 240, kHeader },
     { "lbl_titre",   2, "λ",                                 5640, 240, kHeader },
@@ -80,14 +80,14 @@ constexpr std::array<SheetLabel, 40> kLabels { {
 // clang-format on
 
 // The energy of radio waves is an order of magnitude: the sign stands before the value.
-constexpr std::array<SheetLabel, 1> kApproximately { {
+constexpr std::array<toolkit::SheetLabel, 1> kApproximately { {
     { "lbl_approx", -1, "≈", 8640, 3600, kCell },
 } };
 
 } // namespace
 
 frmSpect::frmSpect(QWidget* parent)
-    : ReferenceSheet(QStringLiteral("frmSpect"), QStringLiteral("SP01"), parent)
+    : toolkit::ReferenceSheet(QStringLiteral("frmSpect"), QStringLiteral("SP01"), parent)
 {
     setWindowTitle(QStringLiteral("Spectre Electromagnétique"));
     setClientSizeTwips(9780, 4815);
@@ -98,4 +98,4 @@ frmSpect::frmSpect(QWidget* parent)
     addCloseButton(4320, 4200);
 }
 
-} // namespace velmora::app
+} // namespace velmora::units

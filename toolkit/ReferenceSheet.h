@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/toolkit/Controls.h"
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/Controls.h"
+#include "toolkit/ToolWindow.h"
 
 #include <span>
 
 class QKeyEvent;
 class QPushButton;
 
-namespace velmora::app
+namespace velmora::toolkit
 {
 
 /// One label of a sheet: the control name, its index in the control array (-1 for a single
@@ -21,7 +21,7 @@ struct SheetLabel
     const char* text;
     int left;
     int top;
-    toolkit::FontSpec font;
+    FontSpec font;
 };
 
 /// One straight line of a sheet's grid, from (x1, y1) to (x2, y2) in twips; either
@@ -36,7 +36,7 @@ struct SheetLine
 
 /// A read-only table drawn with labels and lines, closed by "Fermer", which is both its
 /// default and its cancel button (Enter and Escape close the sheet).
-class ReferenceSheet : public toolkit::ToolWindow
+class ReferenceSheet : public ToolWindow
 {
     Q_OBJECT
 protected:
@@ -55,4 +55,4 @@ private:
     QPushButton* cmdClose = nullptr;
 };
 
-} // namespace velmora::app
+} // namespace velmora::toolkit

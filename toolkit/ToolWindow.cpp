@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/ToolWindow.h"
+#include "toolkit/ToolWindow.h"
 
-#include "app/modVelmora.h"
-#include "app/toolkit/Twips.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
-using velmora::toolkit::doubleToText;
-using velmora::toolkit::Fixed4;
-using velmora::toolkit::fixedToText;
-using velmora::toolkit::Val;
+using velmora::numbers::doubleToText;
+using velmora::numbers::Fixed4;
+using velmora::numbers::fixedToText;
+using velmora::numbers::Val;
 
 namespace
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolkit/Shell.h"
+#include "toolkit/Shell.h"
 
 #include <QDesktopServices>
 #include <QDir>
