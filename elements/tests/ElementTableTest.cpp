@@ -191,7 +191,7 @@ const std::array<QuotedRow, 6> kQuotedRows = { {
         { "Hg", "Mercure", "80", "200.59", "202/...", "2.00", "[Xe] 4f14 5d10 6s2", "(1/) 2", "160",
             "144", "(+1) 127", "(+2) 112", "liquide", "27.983", "13546 à 298 K", "rhomboédrique",
             "234.28", "629.73", "(+2) 0.8535", "(+1) 0.7960",
-            "Connu des civilisations anciennes.\r[D'après la planète Mercure. Latin, hydragyrum = "
+            "Connu des civilisations anciennes.\r[D'après la planète Mercure. Latin, hydrargyrum = "
             "argent liquide]" } },
     { "Bi",
         { "Bi", "Bismuth", "83", "208.9804", "209+", "2.02", "[Xe] 4f14 5d10 6s2 6p3",

@@ -369,6 +369,17 @@ private Q_SLOTS:
                                    "lbl_dec=Connu dès le XVe siècle, découvreur inconnu\n"
                                    "[Allemand, bisemutum]",
                                };
+        // The Latin name of mercury is hydrargyrum (from hydor, water, and argyros, silver).
+        QTest::newRow("Hg") << QStringLiteral("Hg")
+                            << QStringList {
+                                   "lbl_aSym=Hg",
+                                   "lbl_aNom=Mercure",
+                                   "lbl_aNA=80",
+                                   "lbl_aEM=liquide",
+                                   "lbl_dec=Connu des civilisations anciennes.\n"
+                                   "[D'après la planète Mercure. Latin, hydrargyrum = argent "
+                                   "liquide]",
+                               };
     }
     void clickShowsTheElement()
     {
