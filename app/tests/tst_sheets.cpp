@@ -81,7 +81,7 @@ Sheet spectrumSheet()
     const char* const rows[7][5] = {
         { "Rayons X",         "Electronique (couches internes)",   "< 100 Å",      "> 3.10^16",              "> 2860" },
         { "Ultraviolet",      "Electronique (couches de valence)", "100 - 400 nm", "3.10^15 - 7,5.10^14",    "80 - 300" },
-        { "Visible",          "Electronique (couches de valence)", "400 - 800 nm", "7,5.10^14 - 3,25.10^14", "30 - 80" },
+        { "Visible",          "Electronique (couches de valence)", "400 - 800 nm", "7,5.10^14 - 3,75.10^14", "30 - 80" },
         { "Infra Rouge",      "Vibrationelle",                     "2 - 16 µ",     "1,5.10^14 - 2.10^13",    "2 - 14" },
         { "Micro ondes",      "Rotationnelle",                     "1 cm",         "3.10^10",                "3.10^-3" },
         { "Ondes TV",         nullptr,                             "1 dm",         "3.10^9",                 "3.10^-4" },

@@ -50,7 +50,8 @@ constexpr std::array<toolkit::SheetLabel, 40> kLabels { {
     { "lbl_regspec", 2, "Visible",                           240,  1680, kCell },
     { "lbl_nrjmol",  2, "Electronique (couches de valence)", 2160, 1680, kCell },
     { "lbl_lambd",   2, "400 - 800 nm",                      5200, 1680, kCell },
-    { "lbl_nu",      2, "7,5.10^14 - 3,25.10^14",            6480, 1680, kCell },
+    // 800 nm is c / λ = 3,75.10^14 Hz.
+    { "lbl_nu",      2, "7,5.10^14 - 3,75.10^14",            6480, 1680, kCell },
     { "lbl_nrj",     2, "30 - 80",                           8640, 1680, kCell },
 
     { "lbl_regspec", 3, "Infra Rouge",                       240,  2160, kCell },
