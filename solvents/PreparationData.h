@@ -137,7 +137,8 @@ inline constexpr std::string_view kTerminalAlkynesToAlkynes =
 inline constexpr std::string_view kLithiumAluminiumHydride = "Réduction par LiAlH4";
 inline constexpr std::string_view kDithiol = "HSCH2CH2SH dans BF3 ou H+";
 inline constexpr std::string_view kPyrolysis = "Pyrolyse";
-inline constexpr std::string_view kWittig = "Réaction de Wittig : RCHP(Ph)3";
+// The ylide carries a carbon-phosphorus double bond, R-CH=PPh3.
+inline constexpr std::string_view kWittig = "Réaction de Wittig : RCH=P(Ph)3";
 
 struct Method
 {

@@ -245,7 +245,7 @@ void tst_frmPrepa::changingOneListKeepsTheOther()
     QVERIFY(pickFromList(list("cboFct2"), QStringLiteral("Cétones")));
     QCOMPARE(shownLines().first(), QStringLiteral("Réductions"));
     QVERIFY(pickFromList(list("cboFct1"), QStringLiteral("Alcènes")));
-    QCOMPARE(method()->text(), QStringLiteral("Réaction de Wittig : RCHP(Ph)3"));
+    QCOMPARE(method()->text(), QStringLiteral("Réaction de Wittig : RCH=P(Ph)3"));
     QVERIFY(pickFromList(list("cboFct1"), QStringLiteral("Thiocétals")));
     QCOMPARE(method()->text(), QStringLiteral("HSCH2CH2SH dans BF3 ou H+"));
     QVERIFY(pickFromList(list("cboFct2"), QStringLiteral("Alcools")));
