@@ -41,7 +41,8 @@ TEST(Miscibility, SymmetricWithEverySolventMixingWithItself)
                 << solventAt(a)->comboText << " / " << solventAt(b)->comboText;
         }
     }
-    EXPECT_EQ(distinctRows.size(), 13u);
+    // Methanol now shares its row with acetonitrile, hexane with heptane, isooctane and pentane.
+    EXPECT_EQ(distinctRows.size(), 11u);
 }
 
 TEST(Miscibility, NamesAreUniqueSoEachPickHasOneRow)

@@ -178,11 +178,15 @@ void tst_frmMiscibilite::picks_data()
     QTest::newRow("Ethanol") << QStringLiteral("Ethanol") << QStringList();
     QTest::newRow("Propanol-2") << QStringLiteral("Propanol-2") << QStringList();
     QTest::newRow("Benzène") << QStringLiteral("Benzène") << QStringList { "Eau" };
+    // Methanol and the C5 to C8 alkanes form two layers at room temperature.
     QTest::newRow("Hexane") << QStringLiteral("Hexane")
                             << QStringList { "Acétonitrile", "Diméthylformamide",
-                                   "Diméthylsulfoxide", "Eau" };
+                                   "Diméthylsulfoxide", "Méthanol", "Eau" };
+    QTest::newRow("Heptane") << QStringLiteral("Heptane")
+                             << QStringList { "Acétonitrile", "Diméthylformamide",
+                                    "Diméthylsulfoxide", "Méthanol", "Eau" };
     QTest::newRow("Méthanol") << QStringLiteral("Méthanol")
-                              << QStringList { "Cyclohexane", "Cyclopentane",
+                              << QStringList { "Cyclohexane", "Cyclopentane", "Heptane", "Hexane",
                                      "Triméthyl-2,2,4 pentane", "Pentane" };
 }
 
@@ -233,7 +237,7 @@ void tst_frmMiscibilite::nextPickRewritesEveryLabel()
     QVERIFY(pickFromList(combo(), QStringLiteral("Acétone")));
     QCOMPARE(results(), QStringList(kCount, QStringLiteral("Miscible")));
     QVERIFY(pickFromList(combo(), QStringLiteral("Hexane")));
-    QCOMPARE(results().count(QStringLiteral("Non Miscible")), 4);
+    QCOMPARE(results().count(QStringLiteral("Non Miscible")), 5);
     // Picking the same item again shows the same, rewritten.
     result(0)->setText(QString());
     QVERIFY(pickFromList(combo(), QStringLiteral("Hexane")));
