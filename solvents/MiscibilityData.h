@@ -23,13 +23,13 @@ inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Butanol-1",                "lbl_but",         "Butanol-1 :",             "1111111111111111111111111111101" },
     { "Carbone tétrachlorure",    "lbl_carbtetra",   "Carbone tétrachlorure :", "1111111111111111111111111111101" },
     { "Chloroforme",              "lbl_chlorof",     "Chloroforme :",           "1111111111111111111111111111101" },
-    { "Cyclohexane",              "lbl_hexan",       "Cyclohexane :",           "1101111111110011111011111111101" },
-    { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",          "1101111111110011111011111111101" },
+    { "Cyclohexane",              "lbl_hexan",       "Cyclohexane :",           "1101111111110111111011111111101" },
+    { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",          "1101111111110111111011111111101" },
     { "Dichloro-1,2 éthane",      "lbl_dichloeth",   "Dichloro-1,2 éthane :",   "1111111111111111111111111111101" },
     { "Dichlorométhane",          "lbl_dichlometh",  "Dichlorométhane :",       "1111111111111111111111111111101" },
-    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",       "1111111111111111100110010111110" },
+    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",       "1111111111111111100110010111111" },
     { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",       "1111111001111111000110010111110" },
-    { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",            "1111111001111111111111111111111" },
+    { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",            "1111111111111111111111111111111" },
     { "Ethyle acétate",           "lbl_ethylacet",   "Ethyle acétate",          "1111111111111111111111111111101" },
     { "Ethanol",                  "lbl_ethan",       "Ethanol",                 "1111111111111111111111111111111" },
     { "Diéthyle Oxyde",           "lbl_diethox",     "Diéthyle oxyde",          "1111111111110111111111111111101" },
@@ -46,7 +46,7 @@ inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Toluène",                  "lbl_tol",         "Toluène",                 "1111111111111111111111111111101" },
     { "Tétrachloro-1,1,1 éthane", "lbl_tetrchlo",    "Tétrachloro-1,1,1 éthane","1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                     "1110000000011101000100010010010" },
-    { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111100111111111111111101" },
+    { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111110111111111111111101" },
 } };
 // clang-format on
 

@@ -27,13 +27,13 @@ inline constexpr std::array<SolventCase, 31> kSolventCases { {
     { "Butanol-1",                "lbl_but",         "Butanol-1 :",              2640, "1111111111111111111111111111101" },
     { "Carbone tétrachlorure",    "lbl_carbtetra",   "Carbone tétrachlorure :",  2880, "1111111111111111111111111111101" },
     { "Chloroforme",              "lbl_chlorof",     "Chloroforme :",            3120, "1111111111111111111111111111101" },
-    { "Cyclohexane",              "lbl_hexan",       "Cyclohexane :",            3360, "1101111111110011111011111111101" },
-    { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",           3600, "1101111111110011111011111111101" },
+    { "Cyclohexane",              "lbl_hexan",       "Cyclohexane :",            3360, "1101111111110111111011111111101" },
+    { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",           3600, "1101111111110111111011111111101" },
     { "Dichloro-1,2 éthane",      "lbl_dichloeth",   "Dichloro-1,2 éthane :",    3840, "1111111111111111111111111111101" },
     { "Dichlorométhane",          "lbl_dichlometh",  "Dichlorométhane :",        4080, "1111111111111111111111111111101" },
-    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",        4320, "1111111111111111100110010111110" },
+    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",        4320, "1111111111111111100110010111111" },
     { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",        4560, "1111111001111111000110010111110" },
-    { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",             4800, "1111111001111111111111111111111" },
+    { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",             4800, "1111111111111111111111111111111" },
     { "Ethyle acétate",           "lbl_ethylacet",   "Ethyle acétate",           5040, "1111111111111111111111111111101" },
     { "Ethanol",                  "lbl_ethan",       "Ethanol",                  5280, "1111111111111111111111111111111" },
     { "Diéthyle Oxyde",           "lbl_diethox",     "Diéthyle oxyde",           1680, "1111111111110111111111111111101" },
@@ -50,7 +50,7 @@ inline constexpr std::array<SolventCase, 31> kSolventCases { {
     { "Toluène",                  "lbl_tol",         "Toluène",                  4320, "1111111111111111111111111111101" },
     { "Tétrachloro-1,1,1 éthane", "lbl_tetrchlo",    "Tétrachloro-1,1,1 éthane", 4560, "1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                      4800, "1110000000011101000100010010010" },
-    { "Xylène",                   "lbl_xyl",         "Xylène",                   5040, "1111111111100111111111111111101" },
+    { "Xylène",                   "lbl_xyl",         "Xylène",                   5040, "1111111111110111111111111111101" },
 } };
 // clang-format on
 

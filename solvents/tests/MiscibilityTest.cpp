@@ -41,8 +41,9 @@ TEST(Miscibility, SymmetricWithEverySolventMixingWithItself)
                 << solventAt(a)->comboText << " / " << solventAt(b)->comboText;
         }
     }
-    // Methanol now shares its row with acetonitrile, hexane with heptane, isooctane and pentane.
-    EXPECT_EQ(distinctRows.size(), 11u);
+    // Methanol shares its row with acetonitrile, hexane with heptane, isooctane and pentane,
+    // and 1,4-dioxane mixes with everything, like acetone.
+    EXPECT_EQ(distinctRows.size(), 10u);
 }
 
 TEST(Miscibility, NamesAreUniqueSoEachPickHasOneRow)
@@ -60,7 +61,7 @@ TEST(Miscibility, NamesAreUniqueSoEachPickHasOneRow)
 TEST(Miscibility, LookupIsExact)
 {
     EXPECT_EQ(findMiscibilityRow("Eau"), "1110000000011101000100010010010");
-    EXPECT_EQ(findMiscibilityRow("Xylène"), "1111111111100111111111111111101");
+    EXPECT_EQ(findMiscibilityRow("Xylène"), "1111111111110111111111111111101");
     // The list text, not the caption; case, accents and blanks count.
     for (const char* name : { "", "eau", "EAU", "Eau ", " Eau", "Xylene", "Acide acétique",
              "Acétone :", "Diéthyle oxyde" }) {

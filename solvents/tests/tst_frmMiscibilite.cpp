@@ -185,6 +185,18 @@ void tst_frmMiscibilite::picks_data()
     QTest::newRow("Heptane") << QStringLiteral("Heptane")
                              << QStringList { "Acétonitrile", "Diméthylformamide",
                                     "Diméthylsulfoxide", "Méthanol", "Eau" };
+    // 1,4-dioxane mixes with every solvent of the table; DMF with the aromatic
+    // hydrocarbons, xylene as well as benzene and toluene.
+    QTest::newRow("Dioxanne-1,4") << QStringLiteral("Dioxanne-1,4") << QStringList();
+    QTest::newRow("Cyclohexane") << QStringLiteral("Cyclohexane")
+                                 << QStringList { "Acétonitrile", "Diméthylsulfoxide", "Méthanol",
+                                        "Eau" };
+    QTest::newRow("Diméthylformamide")
+        << QStringLiteral("Diméthylformamide")
+        << QStringList { "Heptane", "Hexane", "Triméthyl-2,2,4 pentane", "Pentane",
+               "Dipropyle oxyde" };
+    QTest::newRow("Xylène") << QStringLiteral("Xylène")
+                            << QStringList { "Diméthylsulfoxide", "Eau" };
     QTest::newRow("Méthanol") << QStringLiteral("Méthanol")
                               << QStringList { "Cyclohexane", "Cyclopentane", "Heptane", "Hexane",
                                      "Triméthyl-2,2,4 pentane", "Pentane" };
