@@ -44,7 +44,7 @@ inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Tétrachloroéthane",        "lbl_tetrchloeth", "Tétrachloroéthane",       "1111111111111111111111111111101" },
     { "Tétrahydrofuranne",        "lbl_tetrhydrfur", "Tétrahydrofuranne",       "1111111111111111111111111111111" },
     { "Toluène",                  "lbl_tol",         "Toluène",                 "1111111111111111111111111111101" },
-    { "Tétrachloro-1,1,1 éthane", "lbl_tetrchlo",    "Tétrachloro-1,1,1 éthane","1111111111111111111111111111101" },
+    { "Trichloro-1,1,1 éthane",   "lbl_tetrchlo",    "Trichloro-1,1,1 éthane",  "1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                     "1110000000011101000100010010010" },
     { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111110111111111111111101" },
 } };

@@ -48,7 +48,7 @@ inline constexpr std::array<SolventCase, 31> kSolventCases { {
     { "Tétrachloroéthane",        "lbl_tetrchloeth", "Tétrachloroéthane",        3840, "1111111111111111111111111111101" },
     { "Tétrahydrofuranne",        "lbl_tetrhydrfur", "Tétrahydrofuranne",        4080, "1111111111111111111111111111111" },
     { "Toluène",                  "lbl_tol",         "Toluène",                  4320, "1111111111111111111111111111101" },
-    { "Tétrachloro-1,1,1 éthane", "lbl_tetrchlo",    "Tétrachloro-1,1,1 éthane", 4560, "1111111111111111111111111111101" },
+    { "Trichloro-1,1,1 éthane",   "lbl_tetrchlo",    "Trichloro-1,1,1 éthane",   4560, "1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                      4800, "1110000000011101000100010010010" },
     { "Xylène",                   "lbl_xyl",         "Xylène",                   5040, "1111111111110111111111111111101" },
 } };

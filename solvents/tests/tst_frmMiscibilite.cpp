@@ -173,7 +173,7 @@ void tst_frmMiscibilite::picks_data()
                                 "Dichlorométhane", "Ethyle acétate", "Diéthyle Oxyde", "Heptane",
                                 "Hexane", "Méthyléthylcétone", "Triméthyl-2,2,4 pentane", "Pentane",
                                 "Dipropyle oxyde", "Tétrachloroéthane", "Toluène",
-                                "Tétrachloro-1,1,1 éthane", "Xylène" };
+                                "Trichloro-1,1,1 éthane", "Xylène" };
     QTest::newRow("Acétone") << QStringLiteral("Acétone") << QStringList();
     QTest::newRow("Ethanol") << QStringLiteral("Ethanol") << QStringList();
     QTest::newRow("Propanol-2") << QStringLiteral("Propanol-2") << QStringList();
@@ -197,6 +197,9 @@ void tst_frmMiscibilite::picks_data()
                "Dipropyle oxyde" };
     QTest::newRow("Xylène") << QStringLiteral("Xylène")
                             << QStringList { "Diméthylsulfoxide", "Eau" };
+    // CH3-CCl3: three chlorines, three locants.
+    QTest::newRow("Trichloro-1,1,1 éthane") << QStringLiteral("Trichloro-1,1,1 éthane")
+                                            << QStringList { "Eau" };
     QTest::newRow("Méthanol") << QStringLiteral("Méthanol")
                               << QStringList { "Cyclohexane", "Cyclopentane", "Heptane", "Hexane",
                                      "Triméthyl-2,2,4 pentane", "Pentane" };
