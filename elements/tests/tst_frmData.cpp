@@ -6,6 +6,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -255,6 +257,28 @@ private Q_SLOTS:
             QCOMPARE(label->pos(), twipsPoint(left, top));
             QCOMPARE(label->size(), label->sizeHint());
         }
+    }
+
+    // A modal sheet without a "Fermer" button: Escape closes it like its close box, and the
+    // periodic table's click returns.
+    void escapeClosesTheSheet()
+    {
+        fill(*m_sheet, "Ag");
+        bool wasModal = false;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, m_sheet.get(), [&] {
+            wasModal = m_sheet->isVisible() && QApplication::activeModalWidget() == m_sheet.get();
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : m_sheet.get(), Qt::Key_Escape);
+            closedByEscape = !m_sheet->isVisible();
+        });
+        // Should Escape do nothing, the test still ends, and fails.
+        QTimer::singleShot(5000, m_sheet.get(), [&] { m_sheet->close(); });
+        m_sheet->showModal();
+        QVERIFY(wasModal);
+        QVERIFY(closedByEscape);
+        QVERIFY(m_sheet->isUnloaded());
+        QCOMPARE(modVelmora::screenCode(), QString());
     }
 
     void windowLayout()

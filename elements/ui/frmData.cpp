@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -180,6 +181,19 @@ void frmData::hideEvent(QHideEvent* event)
     if (!event->spontaneous() && m_modalLoop)
         m_modalLoop->quit();
     ToolWindow::hideEvent(event);
+}
+
+void frmData::keyPressEvent(QKeyEvent* event)
+{
+    // The sheet is a modal dialog without a "Fermer" button: Escape closes it, as its close
+    // box does.
+    if (event->key() == Qt::Key_Escape
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        unload();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
 }
 
 void frmData::cmdImp_Click()

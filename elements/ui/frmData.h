@@ -54,6 +54,7 @@ public:
 protected:
     void Form_Unload() override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void cmdImp_Click();
