@@ -259,6 +259,58 @@ private Q_SLOTS:
         }
     }
 
+    // The captions carry no units: every value tells its unit and meaning in a tooltip.
+    void valueTips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("mentions");
+        struct Row
+        {
+            const char* name;
+            QStringList mentions;
+        };
+        const QString potential = QStringLiteral(
+            "potentiel standard du couple dont l'oxydant est l'ion de cette charge");
+        const Row rows[] = {
+            { "lbl_aSym", { "Symbole" } },
+            { "lbl_aNom", { "Nom" } },
+            { "lbl_dec", { "Découverte", "origine de son nom" } },
+            { "lbl_aNA", { "Numéro atomique", "protons" } },
+            { "lbl_aMA", { "g/mol", "nombre de masse" } },
+            { "lbl_aAI", { "isotopes" } },
+            { "lbl_aPaul", { "Pauling", "sans unité" } },
+            { "lbl_aStruct", { "Configuration électronique" } },
+            { "lbl_aEO", { "oxydation" } },
+            { "lbl_aRA", { "Rayon atomique en pm" } },
+            { "lbl_aRC", { "Rayon covalent en pm" } },
+            { "lbl_aRI", { "Rayon ionique en pm", "charge" } },
+            { "lbl_aRI2", { "Rayon ionique en pm", "second ion" } },
+            { "lbl_aEM", { "298 K", "101,325 kPa" } },
+            { "lbl_aCC", { "J/(mol·K)", "298 K" } },
+            { "lbl_aMV", { "kg/m³", "température indiquée en K", "101,325 kPa" } },
+            { "lbl_aSC", { "cristallin" } },
+            { "lbl_aTF", { "fusion en K", "pression atmosphérique" } },
+            { "lbl_aTE", { "ébullition en K", "pression atmosphérique", "sublimation" } },
+            { "lbl_aPR", { "en V", potential, "électrode standard à hydrogène" } },
+            { "lbl_aPR2", { "en V", potential } },
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.mentions;
+    }
+    void valueTips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, mentions);
+        auto* label = m_sheet->findChild<QLabel*>(name);
+        QVERIFY(label);
+        const QString tip = label->toolTip();
+        for (const QString& mention : mentions)
+            QVERIFY2(tip.contains(mention), qPrintable(tip + QStringLiteral(" / ") + mention));
+        // The tip stays whatever the sheet shows.
+        m_sheet->setValue(label, QStringLiteral("(+1) 0.7991"));
+        QCOMPARE(label->toolTip(), tip);
+    }
+
     // A modal sheet without a "Fermer" button: Escape closes it like its close box, and the
     // periodic table's click returns.
     void escapeClosesTheSheet()
