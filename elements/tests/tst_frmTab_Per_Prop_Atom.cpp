@@ -307,6 +307,71 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(twipsPoint(3450, 2130)), background);
     }
 
+    // Every button tells its element's name, atomic number and atomic mass when the pointer
+    // rests on it; 104 to 118 also the name and symbol IUPAC has given since, while the
+    // button keeps its systematic symbol.
+    void buttonTips()
+    {
+        struct Official
+        {
+            const char* symbol;
+            const char* name;
+            const char* officialSymbol;
+        };
+        const Official officials[] = {
+            { "Unq", "rutherfordium", "Rf" },
+            { "Unp", "dubnium", "Db" },
+            { "Unh", "seaborgium", "Sg" },
+            { "Uns", "bohrium", "Bh" },
+            { "Uno", "hassium", "Hs" },
+            { "Une", "meitnérium", "Mt" },
+            { "Uun", "darmstadtium", "Ds" },
+            { "Uuu", "roentgenium", "Rg" },
+            { "Uub", "copernicium", "Cn" },
+            { "Uut", "nihonium", "Nh" },
+            { "Uuq", "flérovium", "Fl" },
+            { "Uup", "moscovium", "Mc" },
+            { "Uuh", "livermorium", "Lv" },
+            { "Uus", "tennesse", "Ts" },
+            { "Uuo", "oganesson", "Og" },
+        };
+        for (int z = 1; z <= 118; ++z) {
+            const auto& record = *velmora::elements::findByAtomicNumber(z);
+            const QString symbol = field(record, velmora::elements::Field::Symbol);
+            auto* button = m_window->findChild<QPushButton*>(buttonName(symbol));
+            QVERIFY2(button, qPrintable(symbol));
+            QCOMPARE(button->text(), symbol);
+            const QStringList lines = button->toolTip().split(QLatin1Char('\n'));
+            QCOMPARE(lines.value(0), field(record, velmora::elements::Field::Name));
+            QCOMPARE(lines.value(1), QStringLiteral("Numéro atomique : %1").arg(z));
+            const QString mass = field(record, velmora::elements::Field::AtomicMass);
+            QVERIFY2(lines.value(2).startsWith(QStringLiteral("Masse atomique : ") + mass),
+                qPrintable(lines.value(2)));
+            if (z < 104) {
+                QVERIFY2(lines.size() == 3, qPrintable(symbol));
+                continue;
+            }
+            const Official& official = officials[z - 104];
+            QCOMPARE(symbol, QString::fromLatin1(official.symbol));
+            QCOMPARE(lines.size(), 4);
+            QVERIFY2(lines[3].startsWith(QStringLiteral("Nom officiel (UICPA, ")),
+                qPrintable(lines[3]));
+            QVERIFY2(lines[3].endsWith(QStringLiteral(") : %1, symbole %2")
+                                           .arg(QString::fromUtf8(official.name),
+                                               QLatin1String(official.officialSymbol))),
+                qPrintable(lines[3]));
+        }
+        QCOMPARE(m_window->findChild<QPushButton*>(QStringLiteral("cmd_Ag"))->toolTip(),
+            QStringLiteral("Argent\nNuméro atomique : 47\nMasse atomique : 107.8682 g/mol"));
+        QCOMPARE(m_window->findChild<QPushButton*>(QStringLiteral("cmd_Po"))->toolTip(),
+            QStringLiteral("Polonium\nNuméro atomique : 84\nMasse atomique : (209), nombre de "
+                           "masse de l'isotope de référence"));
+        QCOMPARE(m_window->findChild<QPushButton*>(QStringLiteral("cmd_Uuo"))->toolTip(),
+            QStringLiteral("Ununoctium\nNuméro atomique : 118\nMasse atomique : (294), nombre de "
+                           "masse de l'isotope de référence\nNom officiel (UICPA, 2016) : "
+                           "oganesson, symbole Og"));
+    }
+
     void clickShowsTheElement_data()
     {
         QTest::addColumn<QString>("symbol");

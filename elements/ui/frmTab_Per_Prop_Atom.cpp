@@ -2,6 +2,7 @@
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 
 #include "elements/ElementTable.h"
+#include "elements/OfficialNames.h"
 #include "elements/ui/frmData.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Twips.h"
@@ -129,6 +130,28 @@ QString text(std::string_view value)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
+// What a student reads when the pointer rests on a button: name, atomic number and atomic
+// mass, and for 104 to 118 the name and symbol IUPAC has given since (the button keeps its
+// systematic symbol).
+QString elementTip(int z)
+{
+    const ElementRecord& record = *findByAtomicNumber(z);
+    // A mass in parentheses is the mass number of the reference isotope of an element
+    // without a stable isotope.
+    const QString mass = text(record[Field::AtomicMass]);
+    const QString massLine = mass.startsWith(QLatin1Char('('))
+        ? QStringLiteral("Masse atomique : %1, nombre de masse de l'isotope de référence").arg(mass)
+        : QStringLiteral("Masse atomique : %1 g/mol").arg(mass);
+    QStringList lines { text(record[Field::Name]),
+        QStringLiteral("Numéro atomique : %1").arg(z), massLine };
+    if (const OfficialName* official = officialNameOf(z)) {
+        lines << QStringLiteral("Nom officiel (UICPA, %1) : %2, symbole %3")
+                     .arg(official->year)
+                     .arg(text(official->name), text(official->symbol));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
@@ -176,6 +199,14 @@ frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, z] { cmdElement_Click(z); });
     }
     keepLabelsClear();
+
+    for (int z = 1; z <= kElementCount; ++z) {
+        const QString symbol = text((*findByAtomicNumber(z))[Field::Symbol]);
+        const QString name
+            = z == kFirstPlaceholder ? QStringLiteral("cmd_unq") : QStringLiteral("cmd_") + symbol;
+        if (auto* button = findChild<QPushButton*>(name))
+            button->setToolTip(elementTip(z));
+    }
 }
 
 // The group labels stand close to one another, to the group VIII bracket and to the
