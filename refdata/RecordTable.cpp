@@ -230,6 +230,35 @@ RecordTable::RecordTable(
     std::stable_sort(entries.begin(), entries.end(), less);
     for (std::size_t i = 0; i < n; ++i)
         m_order[i] = entries[i].record;
+    m_keyOrder = m_order;
+}
+
+void RecordTable::sortByColumn(std::size_t column, bool descending)
+{
+    if (column >= m_layout->fields.size())
+        return;
+    const FieldLayout& f = m_layout->fields[column];
+    const std::size_t length = m_layout->recordLength;
+    const auto cellOf = [&](std::uint32_t record) {
+        return std::string_view(m_bytes).substr(record * length + f.offset, f.width);
+    };
+    // Each cell is read as a number once, by record.
+    std::vector<std::optional<double>> numbers(m_keyOrder.size());
+    for (std::uint32_t record : m_keyOrder)
+        numbers[record] = cellNumber(cellOf(record));
+
+    m_order = m_keyOrder;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const auto& nx = numbers[x];
+        const auto& ny = numbers[y];
+        if (nx.has_value() != ny.has_value())
+            return nx.has_value();
+        if (nx && *nx != *ny)
+            return *nx < *ny;
+        return compareText(cellOf(x), cellOf(y)) < 0;
+    });
+    if (descending)
+        std::reverse(m_order.begin(), m_order.end());
 }
 
 std::string_view RecordTable::cell(std::size_t row, std::size_t column) const

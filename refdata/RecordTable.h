@@ -42,10 +42,16 @@ public:
     /// Record number (from 1) in the file of the row `row`.
     std::size_t recordNumber(std::size_t row) const { return m_order[row] + 1; }
 
+    /// Lists the rows by the cells of `column` alone, compared as compareCells does (numbers
+    /// by value before text); rows with equal cells keep their order in the key listing.
+    /// `descending` lists the exact reverse. Out-of-range columns change nothing.
+    void sortByColumn(std::size_t column, bool descending);
+
 private:
     const RecordLayout* m_layout;
     std::string m_bytes;
     std::vector<std::uint32_t> m_order;
+    std::vector<std::uint32_t> m_keyOrder; // the listing by the key columns
 };
 
 } // namespace velmora::refdata

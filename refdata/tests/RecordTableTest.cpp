@@ -109,12 +109,56 @@ TEST(RecordTable, LaterKeysBreakTiesAndEqualRowsKeepFileOrder)
     EXPECT_EQ(table.recordNumber(4), 5u);
 }
 
+// A click on a column title lists the rows by that column alone: pKa values as numbers
+// ("15.7" after "9.25"), text after the numbers, names without regard to case; the second
+// click gives the exact reverse, and equal cells keep the key order.
+TEST(RecordTable, SortsByOneColumnBothWays)
+{
+    const std::string pk = pkRecord("NH4+", "NH3", "9.25") + pkRecord("HCl", "Cl-", "-7")
+        + pkRecord("H2O", "OH-", "15.7") + pkRecord("hcn", "CN-", "-")
+        + pkRecord("CH3COOH", "CH3COO-", "4.76") + pkRecord("HF", "F-", "3.2")
+        + pkRecord("H3O+", "H2O", "-1.74") + pkRecord("HF2-", "F-", "3.2");
+    const std::size_t keys[] = { 0, 1, 2 };
+    RecordTable table(kPKLayout, pk, keys);
+    const std::vector<std::string> byAcid { "CH3COOH", "H2O", "H3O+", "HCl", "hcn", "HF", "HF2-",
+        "NH4+" };
+    ASSERT_EQ(column(table, 0), byAcid);
+
+    struct Case
+    {
+        std::size_t column;
+        bool descending;
+        std::vector<std::string> acids;
+    };
+    const Case cases[] = {
+        { 2, false, { "HCl", "H3O+", "HF", "HF2-", "CH3COOH", "NH4+", "H2O", "hcn" } },
+        { 2, true, { "hcn", "H2O", "NH4+", "CH3COOH", "HF2-", "HF", "H3O+", "HCl" } },
+        // Equal bases (F-) keep the key order: HF before HF2-.
+        { 1, false, { "CH3COOH", "HCl", "hcn", "HF", "HF2-", "H3O+", "NH4+", "H2O" } },
+        { 0, true, { "NH4+", "HF2-", "HF", "hcn", "HCl", "H3O+", "H2O", "CH3COOH" } },
+        { 0, false, byAcid },
+        // A column the file does not have leaves the listing as it is.
+        { 3, false, byAcid },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.column << (c.descending ? " desc" : ""));
+        table.sortByColumn(c.column, c.descending);
+        EXPECT_EQ(column(table, 0), c.acids);
+    }
+    table.sortByColumn(2, false);
+    EXPECT_EQ(table.recordNumber(0), 2u);
+    EXPECT_EQ(table.cell(0, 2).size(), 14u);
+}
+
 TEST(RecordTable, EmptyFileHasNoRow)
 {
     const std::size_t keys[] = { 0, 1 };
     const RecordTable table(kConstLayout, "", keys);
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_EQ(table.columnCount(), 2u);
+    RecordTable sorted(kConstLayout, "", keys);
+    sorted.sortByColumn(1, true);
+    EXPECT_EQ(sorted.rowCount(), 0u);
 }
 
 } // namespace

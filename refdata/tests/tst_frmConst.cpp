@@ -81,6 +81,7 @@ private Q_SLOTS:
     void redoxListedByPotential();
     void constSortedByNameThenValueMixedNumbers();
     void cellKeepsThePadding();
+    void headerClickSortsThenReverses();
     void enterAndEscapeClose_data();
     void enterAndEscapeClose();
     void guardedMenuSwitchesBetweenEditorAndTable();
@@ -212,6 +213,57 @@ void tst_frmConst::pkTableOfFiveSortedByAcid()
     QCOMPARE(grid->model()->rowCount(), 5);
     QCOMPARE(column(grid, 0), (QStringList { "CH3COOH", "H3PO4", "HCOOH", "HF", "NH4+" }));
     QCOMPARE(column(grid, 2), (QStringList { "4.76", "2.15", "3.75", "3.17", "9.25" }));
+}
+
+// A click on a column title lists the rows by that column, pKa values as numbers; a second
+// click reverses; another title starts again in ascending order. The window opens in the
+// designed order, with no sort arrow.
+void tst_frmConst::headerClickSortsThenReverses()
+{
+    writeFile("pkcst.rec",
+        testdata::pkRecord("NH4+", "NH3", "9.25") + testdata::pkRecord("HCl", "Cl-", "-7")
+            + testdata::pkRecord("H2O", "OH-", "15.7")
+            + testdata::pkRecord("CH3COOH", "CH3COO-", "4.76")
+            + testdata::pkRecord("H3O+", "H2O", "-1.74"));
+    QTableView* grid = open(QStringLiteral("frmPK"));
+    QVERIFY(grid);
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(!header->isSortIndicatorShown());
+    QCOMPARE(column(grid, 0), (QStringList { "CH3COOH", "H2O", "H3O+", "HCl", "NH4+" }));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+
+    const auto clickTitle = [&](int c) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2,
+                header->height() / 2));
+    };
+    clickTitle(2);
+    QCOMPARE(column(grid, 2), (QStringList { "-7", "-1.74", "4.76", "9.25", "15.7" }));
+    QCOMPARE(column(grid, 0), (QStringList { "HCl", "H3O+", "CH3COOH", "NH4+", "H2O" }));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), 2);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The current cell stays on its record.
+    QCOMPARE(grid->currentIndex().data().toString().trimmed(), QStringLiteral("H2O"));
+
+    clickTitle(2);
+    QCOMPARE(column(grid, 2), (QStringList { "15.7", "9.25", "4.76", "-1.74", "-7" }));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    clickTitle(1);
+    QCOMPARE(column(grid, 1), (QStringList { "CH3COO-", "Cl-", "H2O", "NH3", "OH-" }));
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickTitle(1);
+    QCOMPARE(column(grid, 1), (QStringList { "OH-", "NH3", "H2O", "Cl-", "CH3COO-" }));
+
+    // Closed and opened again: the designed order.
+    m_main->findTool(QStringLiteral("frmPK"))->unload();
+    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmPK")));
+    grid = open(QStringLiteral("frmPK"));
+    QVERIFY(grid);
+    QCOMPARE(column(grid, 0), (QStringList { "CH3COOH", "H2O", "H3O+", "HCl", "NH4+" }));
+    QVERIFY(!grid->horizontalHeader()->isSortIndicatorShown());
 }
 
 void tst_frmConst::redoxListedByPotential_data()

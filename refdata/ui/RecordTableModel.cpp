@@ -3,6 +3,8 @@
 
 #include "refdata/ui/RecordText.h"
 
+#include <unordered_map>
+
 namespace velmora::refdata
 {
 
@@ -53,6 +55,36 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
+}
+
+void RecordTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || std::size_t(column) >= m_table.columnCount())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Persistent indexes (the current cell, the selection) stay on their record.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> records;
+    records.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        records.push_back(std::size_t(index.row()) < m_table.rowCount()
+                ? m_table.recordNumber(std::size_t(index.row()))
+                : 0);
+
+    m_table.sortByColumn(std::size_t(column), order == Qt::DescendingOrder);
+
+    std::unordered_map<std::size_t, int> rowOfRecord;
+    for (std::size_t row = 0; row < m_table.rowCount(); ++row)
+        rowOfRecord[m_table.recordNumber(row)] = int(row);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto found = rowOfRecord.find(records[std::size_t(i)]);
+        const int row = found != rowOfRecord.end() ? found->second : before[i].row();
+        after << index(row, before[i].column());
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 } // namespace velmora::refdata

@@ -24,6 +24,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    /// Lists the records by one column (RecordTable::sortByColumn); the selection follows
+    /// its records.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     const RecordTable& table() const { return m_table; }
 

@@ -91,6 +91,11 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid->horizontalHeader()->setFixedHeight(toolkit::twips(kRowHeight));
     for (int c = 0; c < int(m_config.columns.size()); ++c)
         m_grid->setColumnWidth(c, toolkit::twips(m_config.columns[std::size_t(c)].width));
+    // The table opens in its key order; a click on a column title lists the rows by that
+    // column, a second click on the same title in the reverse order.
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        &RecordTableWindow::header_Click);
 
     m_close = toolkit::makeButton(this, QString::fromLatin1(m_config.buttonName),
         QStringLiteral("Fermer"), m_config.buttonLeft, m_config.buttonTop, 1215, 375);
@@ -104,6 +109,20 @@ RecordTableWindow::~RecordTableWindow() = default;
 void RecordTableWindow::cmdClose_Click()
 {
     unload();
+}
+
+void RecordTableWindow::header_Click(int column)
+{
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_model->sort(column, m_sortOrder);
+    // Shown from the first click on, so that the designed order carries no arrow.
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, m_sortOrder);
 }
 
 void RecordTableWindow::Form_Unload()

@@ -54,12 +54,15 @@ protected:
 
 private:
     void cmdClose_Click();
+    void header_Click(int column);
 
     const Config& m_config;
     RecordFile m_file;
     QTableView* m_grid = nullptr;
     QPushButton* m_close = nullptr;
     RecordTableModel* m_model = nullptr;
+    int m_sortColumn = -1; // -1 while the designed key order is shown
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 } // namespace velmora::refdata
