@@ -14,6 +14,9 @@ namespace velmora::solvents::detail
 // bench charts. The index is the solvent's place in the pick list and in every row; the
 // table is symmetric and each solvent mixes with itself. The name captions differ from the
 // list texts (capitals, some with a trailing " :") and are kept exactly as shown.
+// Checked against the Sigma-Aldrich "Solvent Miscibility Table"; the pairs changed since
+// the first edition (methanol with hexane and heptane, 1,4-dioxane with the cycloalkanes,
+// DMF with xylene) and the name of 1,1,1-trichloroethane are listed in the help page.
 // clang-format off
 inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Acide Acétique",           "lbl_acac",        "Acide acétique :",        "1111111111111111111111111111111" },
