@@ -354,8 +354,8 @@ private Q_SLOTS:
             const Official& official = officials[z - 104];
             QCOMPARE(symbol, QString::fromLatin1(official.symbol));
             QCOMPARE(lines.size(), 4);
-            QVERIFY2(lines[3].startsWith(QStringLiteral("Nom officiel (UICPA, ")),
-                qPrintable(lines[3]));
+            QVERIFY2(
+                lines[3].startsWith(QStringLiteral("Nom officiel (UICPA, ")), qPrintable(lines[3]));
             QVERIFY2(lines[3].endsWith(QStringLiteral(") : %1, symbole %2")
                                            .arg(QString::fromUtf8(official.name),
                                                QLatin1String(official.officialSymbol))),

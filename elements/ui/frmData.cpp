@@ -99,40 +99,52 @@ constexpr ValueTip kValueTips[] = {
     { "lbl_aNom", "Nom français de l'élément" },
     { "lbl_dec", "Découverte de l'élément, puis entre crochets l'origine de son nom" },
     { "lbl_aNA", "Numéro atomique Z : nombre de protons du noyau" },
-    { "lbl_aMA", "Masse atomique en g/mol ; entre parenthèses, nombre de masse de l'isotope "
-                 "de référence d'un élément sans isotope stable" },
-    { "lbl_aAI", "Nombres de masse des isotopes naturels, du plus abondant au moins abondant ; "
-                 "« + » : un seul isotope naturel notable ; « ... » : d'autres suivent" },
+    { "lbl_aMA",
+        "Masse atomique en g/mol ; entre parenthèses, nombre de masse de l'isotope "
+        "de référence d'un élément sans isotope stable" },
+    { "lbl_aAI",
+        "Nombres de masse des isotopes naturels, du plus abondant au moins abondant ; "
+        "« + » : un seul isotope naturel notable ; « ... » : d'autres suivent" },
     { "lbl_aPaul", "Electronégativité sur l'échelle de Pauling (sans unité)" },
-    { "lbl_aStruct", "Configuration électronique à l'état fondamental : cœur de gaz rare entre "
-                     "crochets, puis chaque sous-couche et son nombre d'électrons" },
+    { "lbl_aStruct",
+        "Configuration électronique à l'état fondamental : cœur de gaz rare entre "
+        "crochets, puis chaque sous-couche et son nombre d'électrons" },
     { "lbl_aEO", "Etats d'oxydation de l'élément ; entre parenthèses, les moins courants" },
     { "lbl_aRA", "Rayon atomique en pm (1 pm = 10^-12 m)" },
-    { "lbl_aRC", "Rayon covalent en pm (1 pm = 10^-12 m) : moitié de la liaison simple entre "
-                 "deux atomes de l'élément" },
-    { "lbl_aRI", "Rayon ionique en pm (1 pm = 10^-12 m) de l'ion dont la charge est entre "
-                 "parenthèses" },
-    { "lbl_aRI2", "Rayon ionique en pm (1 pm = 10^-12 m) d'un second ion, dont la charge est "
-                  "entre parenthèses" },
-    { "lbl_aEM", "Etat physique de l'élément à 298 K (25 °C) sous la pression atmosphérique "
-                 "normale (101,325 kPa)" },
+    { "lbl_aRC",
+        "Rayon covalent en pm (1 pm = 10^-12 m) : moitié de la liaison simple entre "
+        "deux atomes de l'élément" },
+    { "lbl_aRI",
+        "Rayon ionique en pm (1 pm = 10^-12 m) de l'ion dont la charge est entre "
+        "parenthèses" },
+    { "lbl_aRI2",
+        "Rayon ionique en pm (1 pm = 10^-12 m) d'un second ion, dont la charge est "
+        "entre parenthèses" },
+    { "lbl_aEM",
+        "Etat physique de l'élément à 298 K (25 °C) sous la pression atmosphérique "
+        "normale (101,325 kPa)" },
     { "lbl_aCC", "Capacité calorifique molaire à pression constante, en J/(mol·K), à 298 K" },
-    { "lbl_aMV", "Masse volumique en kg/m³ à la température indiquée en K ; celle d'un gaz est "
-                 "donnée sous la pression atmosphérique normale (101,325 kPa)" },
+    { "lbl_aMV",
+        "Masse volumique en kg/m³ à la température indiquée en K ; celle d'un gaz est "
+        "donnée sous la pression atmosphérique normale (101,325 kPa)" },
     { "lbl_aSC", "Réseau cristallin de l'élément à l'état solide" },
-    { "lbl_aTF", "Température de fusion en K (kelvins ; 0 °C = 273,15 K) sous la pression "
-                 "atmosphérique normale ; « ss pression » : fusion observée seulement sous "
-                 "pression" },
-    { "lbl_aTE", "Température d'ébullition en K (kelvins ; 0 °C = 273,15 K) sous la pression "
-                 "atmosphérique normale ; « subl. » : sublimation, le solide passe directement "
-                 "à l'état gazeux" },
-    { "lbl_aPR", "Potentiel redox en V : potentiel standard du couple dont l'oxydant est l'ion "
-                 "de cette charge (pour un ion négatif, l'élément est l'oxydant et l'ion le "
-                 "réducteur), à 298 K, par rapport à l'électrode standard à hydrogène" },
-    { "lbl_aPR2", "Second potentiel redox en V : potentiel standard du couple dont l'oxydant "
-                  "est l'ion de cette charge (pour un ion négatif, l'élément est l'oxydant et "
-                  "l'ion le réducteur), à 298 K, par rapport à l'électrode standard à "
-                  "hydrogène" },
+    { "lbl_aTF",
+        "Température de fusion en K (kelvins ; 0 °C = 273,15 K) sous la pression "
+        "atmosphérique normale ; « ss pression » : fusion observée seulement sous "
+        "pression" },
+    { "lbl_aTE",
+        "Température d'ébullition en K (kelvins ; 0 °C = 273,15 K) sous la pression "
+        "atmosphérique normale ; « subl. » : sublimation, le solide passe directement "
+        "à l'état gazeux" },
+    { "lbl_aPR",
+        "Potentiel redox en V : potentiel standard du couple dont l'oxydant est l'ion "
+        "de cette charge (pour un ion négatif, l'élément est l'oxydant et l'ion le "
+        "réducteur), à 298 K, par rapport à l'électrode standard à hydrogène" },
+    { "lbl_aPR2",
+        "Second potentiel redox en V : potentiel standard du couple dont l'oxydant "
+        "est l'ion de cette charge (pour un ion négatif, l'élément est l'oxydant et "
+        "l'ion le réducteur), à 298 K, par rapport à l'électrode standard à "
+        "hydrogène" },
 };
 
 } // namespace

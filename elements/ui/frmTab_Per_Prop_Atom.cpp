@@ -142,8 +142,8 @@ QString elementTip(int z)
     const QString massLine = mass.startsWith(QLatin1Char('('))
         ? QStringLiteral("Masse atomique : %1, nombre de masse de l'isotope de référence").arg(mass)
         : QStringLiteral("Masse atomique : %1 g/mol").arg(mass);
-    QStringList lines { text(record[Field::Name]),
-        QStringLiteral("Numéro atomique : %1").arg(z), massLine };
+    QStringList lines { text(record[Field::Name]), QStringLiteral("Numéro atomique : %1").arg(z),
+        massLine };
     if (const OfficialName* official = officialNameOf(z)) {
         lines << QStringLiteral("Nom officiel (UICPA, %1) : %2, symbole %3")
                      .arg(official->year)

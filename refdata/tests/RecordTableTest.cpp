@@ -141,7 +141,8 @@ TEST(RecordTable, SortsByOneColumnBothWays)
         { 3, false, byAcid },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "column " << c.column << (c.descending ? " desc" : ""));
+        SCOPED_TRACE(
+            ::testing::Message() << "column " << c.column << (c.descending ? " desc" : ""));
         table.sortByColumn(c.column, c.descending);
         EXPECT_EQ(column(table, 0), c.acids);
     }

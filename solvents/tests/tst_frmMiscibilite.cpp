@@ -188,9 +188,8 @@ void tst_frmMiscibilite::picks_data()
     // 1,4-dioxane mixes with every solvent of the table; DMF with the aromatic
     // hydrocarbons, xylene as well as benzene and toluene.
     QTest::newRow("Dioxanne-1,4") << QStringLiteral("Dioxanne-1,4") << QStringList();
-    QTest::newRow("Cyclohexane") << QStringLiteral("Cyclohexane")
-                                 << QStringList { "Acétonitrile", "Diméthylsulfoxide", "Méthanol",
-                                        "Eau" };
+    QTest::newRow("Cyclohexane") << QStringLiteral(
+        "Cyclohexane") << QStringList { "Acétonitrile", "Diméthylsulfoxide", "Méthanol", "Eau" };
     QTest::newRow("Diméthylformamide")
         << QStringLiteral("Diméthylformamide")
         << QStringList { "Heptane", "Hexane", "Triméthyl-2,2,4 pentane", "Pentane",
@@ -198,8 +197,8 @@ void tst_frmMiscibilite::picks_data()
     QTest::newRow("Xylène") << QStringLiteral("Xylène")
                             << QStringList { "Diméthylsulfoxide", "Eau" };
     // CH3-CCl3: three chlorines, three locants.
-    QTest::newRow("Trichloro-1,1,1 éthane") << QStringLiteral("Trichloro-1,1,1 éthane")
-                                            << QStringList { "Eau" };
+    QTest::newRow("Trichloro-1,1,1 éthane")
+        << QStringLiteral("Trichloro-1,1,1 éthane") << QStringList { "Eau" };
     QTest::newRow("Méthanol") << QStringLiteral("Méthanol")
                               << QStringList { "Cyclohexane", "Cyclopentane", "Heptane", "Hexane",
                                      "Triméthyl-2,2,4 pentane", "Pentane" };
