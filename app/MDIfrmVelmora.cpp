@@ -3,6 +3,7 @@
 
 #include "app/MenuTable.h"
 #include "app/RecordFilesSetup.h"
+#include "app/StarterFiles.h"
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
@@ -281,7 +282,8 @@ bool MDIfrmVelmora::eventFilter(QObject* watched, QEvent* event)
 void MDIfrmVelmora::MDIForm_Load()
 {
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const RecordFilesSetup setup = setUpRecordFiles(modVelmora::programDirectory(), userFolder);
+    const RecordFilesSetup setup = setUpRecordFiles(modVelmora::programDirectory(), userFolder,
+        starterDirectory(modVelmora::programDirectory()));
     modVelmora::setDataDirectory(setup.dataDirectory);
 
     QString problem;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RecordFilesSetup.h"
 
+#include "app/StarterFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,10 +27,12 @@ QStringList ensureFilesIn(const QString& directory)
 
 } // namespace
 
-RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory)
+RecordFilesSetup setUpRecordFiles(
+    const QString& programDirectory, const QString& userDirectory, const QString& starterDirectory)
 {
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
+    seedMissingFiles(starterDirectory, programDirectory, kRecordFileNames);
     result.failedFiles = ensureFilesIn(programDirectory);
     if (result.failedFiles.isEmpty()) {
         result.ready = true;
@@ -36,6 +40,7 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
     }
     if (userDirectory.isEmpty() || !QDir().mkpath(userDirectory))
         return result;
+    seedMissingFiles(starterDirectory, userDirectory, kRecordFileNames);
     const QStringList failedInUserFolder = ensureFilesIn(userDirectory);
     result.dataDirectory = userDirectory;
     result.failedFiles = failedInUserFolder;

@@ -24,7 +24,10 @@ struct RecordFilesSetup
 /// Makes sure the record files exist: each one missing is created empty, each one
 /// present is opened and closed without a byte changed. Tries `programDirectory`
 /// first; when a file cannot be created or opened for writing there (an installed,
-/// read-only copy), tries `userDirectory` (created if needed) the same way.
-RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory);
+/// read-only copy), tries `userDirectory` (created if needed) the same way. Before a
+/// folder is tried, each file missing there is first copied from `starterDirectory`
+/// when it holds one (see seedMissingFiles); without a starter file it is created empty.
+RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
+    const QString& starterDirectory = {});
 
 } // namespace velmora::app

@@ -172,6 +172,8 @@ frmData::frmData(QWidget* owner)
             this, QString::fromLatin1(value.name), QString(), value.left, value.top, *value.font);
         // Stored texts are shown as they are, never read as markup.
         label->setTextFormat(Qt::PlainText);
+        // A value can be selected with the mouse and copied (Ctrl+C or the context menu).
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         this->*value.member = label;
     }
 
@@ -191,6 +193,7 @@ frmData::frmData(QWidget* owner)
         this, QStringLiteral("lbl_dec"), QString(), 240, 1200, kValueFont, 8415, 735);
     lbl_dec->setTextFormat(Qt::PlainText);
     lbl_dec->setWordWrap(true);
+    lbl_dec->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbl_dec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdImp = toolkit::makeButton(this, QStringLiteral("cmdImp"), QStringLiteral("Imprimer"), 3840,

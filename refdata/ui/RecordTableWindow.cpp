@@ -7,11 +7,17 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <map>
+#include <set>
 
 namespace velmora::refdata
 {
@@ -40,7 +46,51 @@ protected:
     }
 };
 
+// A field as a spreadsheet cell: without the padding around it, and with any tab or line
+// break it holds turned into a space so that it stays one cell.
+QString cellForCopy(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return text.trimmed();
+}
+
 } // namespace
+
+QString RecordTableWindow::selectionAsText() const
+{
+    const QModelIndexList selected = m_grid->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return {};
+    // Rows and columns in the order they are shown; cells left unselected inside the span
+    // of the selection are empty, so every line has the same number of cells.
+    std::map<int, int> rows; // visual row -> model row
+    std::map<int, int> columns; // visual column -> model column
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex& index : selected) {
+        rows[m_grid->verticalHeader()->visualIndex(index.row())] = index.row();
+        columns[m_grid->horizontalHeader()->visualIndex(index.column())] = index.column();
+        cells.insert({ index.row(), index.column() });
+    }
+    QString text;
+    for (const auto& [visualRow, row] : rows) {
+        QStringList line;
+        for (const auto& [visualColumn, column] : columns)
+            line << (cells.count({ row, column }) != 0
+                    ? cellForCopy(m_grid->model()->index(row, column).data().toString())
+                    : QString());
+        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void RecordTableWindow::mnuCopier_Click()
+{
+    const QString text = selectionAsText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
 
 RecordTableWindow::RecordTableWindow(const Config& config)
     : ToolWindow(QString::fromLatin1(config.className), QString::fromLatin1(config.screenCode))
@@ -80,7 +130,8 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new PaddedCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several cells can be selected, to be copied out as tab-separated lines.
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
@@ -96,6 +147,14 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
         &RecordTableWindow::header_Click);
+
+    m_copy = new QAction(QStringLiteral("Copier"), m_grid);
+    m_copy->setObjectName(QStringLiteral("mnuCopier"));
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_copy, &QAction::triggered, this, &RecordTableWindow::mnuCopier_Click);
+    m_grid->addAction(m_copy);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_close = toolkit::makeButton(this, QString::fromLatin1(m_config.buttonName),
         QStringLiteral("Fermer"), m_config.buttonLeft, m_config.buttonTop, 1215, 375);

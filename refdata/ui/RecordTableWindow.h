@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+class QAction;
 class QPushButton;
 class QTableView;
 
@@ -48,6 +49,9 @@ public:
     ~RecordTableWindow() override;
 
     RecordTableModel* model() const { return m_model; }
+    /// The selected cells as tab-separated lines, in the order the grid shows them, each
+    /// field without its padding; empty when nothing is selected.
+    QString selectionAsText() const;
 
 protected:
     void Form_Unload() override;
@@ -55,11 +59,14 @@ protected:
 private:
     void cmdClose_Click();
     void header_Click(int column);
+    /// Ctrl+C, or "Copier" in the grid's context menu: the selection to the clipboard.
+    void mnuCopier_Click();
 
     const Config& m_config;
     RecordFile m_file;
     QTableView* m_grid = nullptr;
     QPushButton* m_close = nullptr;
+    QAction* m_copy = nullptr;
     RecordTableModel* m_model = nullptr;
     int m_sortColumn = -1; // -1 while the designed key order is shown
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
