@@ -7,9 +7,11 @@
 #include "toolkit/modVelmora.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -382,6 +384,40 @@ private Q_SLOTS:
 
         m_sheet->setValue(label, QString());
         QCOMPARE(label->text(), QString());
+    }
+
+    // A value is picked with the mouse and copied with Ctrl+C, as in any text.
+    void valueSelectedWithTheMouseAndCopied_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mass") << QStringLiteral("lbl_aMA") << QStringLiteral("63.546");
+        QTest::newRow("configuration")
+            << QStringLiteral("lbl_aStruct") << QStringLiteral("[Ar] 3d10 4s1");
+        QTest::newRow("discovery") << QStringLiteral("lbl_dec") << QStringLiteral("Connu depuis");
+    }
+    void valueSelectedWithTheMouseAndCopied()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+        auto* label = m_sheet->findChild<QLabel*>(name);
+        QVERIFY(label);
+        m_sheet->setValue(label, text);
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(!label->textInteractionFlags().testFlag(Qt::TextEditable));
+
+        const int y = label->fontMetrics().height() / 2;
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(0, y));
+        QTest::mouseMove(label, QPoint(label->fontMetrics().horizontalAdvance(text) + 2, y));
+        QTest::mouseRelease(
+            label, Qt::LeftButton, {}, QPoint(label->fontMetrics().horizontalAdvance(text) + 2, y));
+        QCOMPARE(label->selectedText(), text);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(label->text(), text);
     }
 
     void screenCodes()

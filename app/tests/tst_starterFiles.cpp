@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The starter record files reach the user's data folder only where a file is absent: in
+// the build tree (at build time and at start-up) and from an installed copy; a file that
+// is there, changed or empty, keeps every byte.
+#include "app/MDIfrmVelmora.h"
+#include "app/RecordFilesSetup.h"
+#include "app/StarterFiles.h"
+#include "app/tests/TestSupport.h"
+#include "toolkit/modVelmora.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using velmora::app::MDIfrmVelmora;
+using velmora::testing::TestEnvironment;
+
+namespace
+{
+
+const QStringList kNames
+    = { QStringLiteral("const.rec"), QStringLiteral("pkcst.rec"), QStringLiteral("redox.rec") };
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray starterBytes(const QString& name)
+{
+    return readAll(QDir(QStringLiteral(VELMORA_STARTER_DIR)).filePath(name));
+}
+
+// A user's own record file: one record the starter files do not hold.
+QByteArray changedBytes(const QString& name)
+{
+    const qsizetype length = name == QLatin1String("const.rec") ? 93
+        : name == QLatin1String("pkcst.rec")                    ? 42
+                                                                : 76;
+    QByteArray record(length, ' ');
+    record.replace(0, 12, "Mon record \xE9");
+    return record;
+}
+
+enum class Before { Absent, Changed, Empty };
+
+QByteArray expectedAfter(Before before, const QString& name)
+{
+    switch (before) {
+    case Before::Absent:
+        return starterBytes(name);
+    case Before::Changed:
+        return changedBytes(name);
+    case Before::Empty:
+        return {};
+    }
+    return {};
+}
+
+void prepare(Before before, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (before == Before::Changed)
+        writeAll(path, changedBytes(name));
+    else if (before == Before::Empty)
+        writeAll(path, {});
+}
+
+void addCases()
+{
+    QTest::addColumn<int>("before");
+    QTest::newRow("absent") << int(Before::Absent);
+    QTest::newRow("present and changed") << int(Before::Changed);
+    QTest::newRow("present and empty") << int(Before::Empty);
+}
+
+void copyStarterFolder(const QString& to)
+{
+    QVERIFY(QDir().mkpath(to));
+    for (const QString& name : kNames)
+        QVERIFY(QFile::copy(
+            QDir(QStringLiteral(VELMORA_STARTER_DIR)).filePath(name), QDir(to).filePath(name)));
+}
+
+bool ownerMayWrite(const QString& path)
+{
+    return QFileInfo(path).permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+class tst_starterFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void starterFilesAreWholeRecords();
+    void buildTreeCopyOnlyWhereAbsent_data() { addCases(); }
+    void buildTreeCopyOnlyWhereAbsent();
+    void startUpSeedsTheProgramFolder_data() { addCases(); }
+    void startUpSeedsTheProgramFolder();
+    void withoutStarterFilesStartUpCreatesThemEmpty();
+    void readOnlyProgramFolderSeedsTheUserFolder_data() { addCases(); }
+    void readOnlyProgramFolderSeedsTheUserFolder();
+    void installedCopyAndReinstall();
+};
+
+void tst_starterFiles::starterFilesAreWholeRecords()
+{
+    const int lengths[] = { 93, 42, 76 };
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = starterBytes(kNames[i]);
+        QVERIFY2(bytes.size() >= 20 * lengths[i], qPrintable(kNames[i]));
+        QCOMPARE(bytes.size() % lengths[i], 0);
+    }
+}
+
+// What the build runs after each build: the program's folder gets a starter file only
+// when it has none of that name.
+void tst_starterFiles::buildTreeCopyOnlyWhereAbsent()
+{
+    QFETCH(int, before);
+    QTemporaryDir program;
+    for (const QString& name : kNames)
+        prepare(Before(before), program.path(), name);
+    for (int run = 0; run < 2; ++run) {
+        QProcess cmake;
+        cmake.start(QStringLiteral(VELMORA_CMAKE_COMMAND),
+            { QStringLiteral("-DFROM=" VELMORA_STARTER_DIR),
+                QStringLiteral("-DTO=") + program.path(),
+                QStringLiteral("-DNAMES=const.rec,pkcst.rec,redox.rec"), QStringLiteral("-P"),
+                QStringLiteral(VELMORA_COPY_ABSENT_SCRIPT) });
+        QVERIFY(cmake.waitForFinished(60000));
+        QCOMPARE(cmake.exitCode(), 0);
+        for (const QString& name : kNames) {
+            const QString path = QDir(program.path()).filePath(name);
+            QCOMPARE(readAll(path), expectedAfter(Before(before), name));
+            QVERIFY(ownerMayWrite(path));
+        }
+    }
+}
+
+void tst_starterFiles::startUpSeedsTheProgramFolder()
+{
+    QFETCH(int, before);
+    TestEnvironment env;
+    copyStarterFolder(env.filePath(QStringLiteral("starter")));
+    for (const QString& name : kNames)
+        prepare(Before(before), env.path(), name);
+    for (int start = 0; start < 2; ++start) {
+        MDIfrmVelmora window;
+        QCOMPARE(velmora::modVelmora::dataDirectory(), env.path());
+        for (const QString& name : kNames) {
+            QCOMPARE(readAll(env.filePath(name)), expectedAfter(Before(before), name));
+            QVERIFY(ownerMayWrite(env.filePath(name)));
+        }
+        // The starter folder itself is never written.
+        for (const QString& name : kNames)
+            QCOMPARE(readAll(env.filePath(QStringLiteral("starter/") + name)), starterBytes(name));
+    }
+    QVERIFY(env.messages.isEmpty());
+}
+
+// A bare program copied elsewhere, with no starter folder: the files are made as ever.
+void tst_starterFiles::withoutStarterFilesStartUpCreatesThemEmpty()
+{
+    TestEnvironment env;
+    writeAll(env.filePath(QStringLiteral("pkcst.rec")), changedBytes(QStringLiteral("pkcst.rec")));
+    MDIfrmVelmora window;
+    QCOMPARE(readAll(env.filePath(QStringLiteral("const.rec"))), QByteArray());
+    QCOMPARE(readAll(env.filePath(QStringLiteral("pkcst.rec"))),
+        changedBytes(QStringLiteral("pkcst.rec")));
+    QCOMPARE(readAll(env.filePath(QStringLiteral("redox.rec"))), QByteArray());
+}
+
+// A program folder that cannot hold files (a plain file stands in for a read-only folder,
+// since root writes anywhere): the user's folder gets the starter files it lacks.
+void tst_starterFiles::readOnlyProgramFolderSeedsTheUserFolder()
+{
+    QFETCH(int, before);
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    writeAll(program, "not a folder");
+    const QString starter = root.filePath(QStringLiteral("starter"));
+    copyStarterFolder(starter);
+    const QString user = root.filePath(QStringLiteral("home/.local/share/Velmora"));
+    QVERIFY(QDir().mkpath(user));
+    for (const QString& name : kNames)
+        prepare(Before(before), user, name);
+
+    for (int start = 0; start < 2; ++start) {
+        const auto setup = velmora::app::setUpRecordFiles(program, user, starter);
+        QVERIFY(setup.ready);
+        QCOMPARE(setup.dataDirectory, user);
+        for (const QString& name : kNames) {
+            QCOMPARE(readAll(QDir(user).filePath(name)), expectedAfter(Before(before), name));
+            QVERIFY(ownerMayWrite(QDir(user).filePath(name)));
+        }
+    }
+    QCOMPARE(readAll(program), QByteArray("not a folder"));
+}
+
+// `cmake --install` puts the starter files read-only beside the installed program; a
+// first start fills an empty user folder from them, and neither a reinstall nor a later
+// start touches what the user changed or emptied.
+void tst_starterFiles::installedCopyAndReinstall()
+{
+    QTemporaryDir root;
+    const QString prefix = root.filePath(QStringLiteral("prefix"));
+    const auto install = [&] {
+        QProcess cmake;
+        cmake.setProcessChannelMode(QProcess::MergedChannels);
+        cmake.start(QStringLiteral(VELMORA_CMAKE_COMMAND),
+            { QStringLiteral("--install"), QStringLiteral(VELMORA_BINARY_DIR),
+                QStringLiteral("--prefix"), prefix });
+        return cmake.waitForFinished(120000) && cmake.exitCode() == 0;
+    };
+    QVERIFY(install());
+
+    QString starter;
+    QDirIterator it(
+        prefix, { QStringLiteral("starter") }, QDir::Dirs, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString found = it.next();
+        if (QFileInfo(found).dir().dirName() == QLatin1String("velmora"))
+            starter = found;
+    }
+    QVERIFY2(!starter.isEmpty(), "no velmora/starter folder in the installed tree");
+    const QString program = QFileInfo(starter).path();
+    QVERIFY(QFileInfo(QDir(program).filePath(QStringLiteral("velmora"))).isExecutable());
+    for (const QString& name : kNames) {
+        const QString path = QDir(starter).filePath(name);
+        QCOMPARE(readAll(path), starterBytes(name));
+        const auto permissions = QFileInfo(path).permissions();
+        QVERIFY(!permissions.testAnyFlags(
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    }
+
+    // The installed folder stands for one the user cannot write (see above).
+    const QString blocked = root.filePath(QStringLiteral("blocked"));
+    writeAll(blocked, "");
+    const QString user = root.filePath(QStringLiteral("home/.local/share/Velmora"));
+    auto setup = velmora::app::setUpRecordFiles(blocked, user, starter);
+    QVERIFY(setup.ready);
+    for (const QString& name : kNames) {
+        QCOMPARE(readAll(QDir(user).filePath(name)), starterBytes(name));
+        QVERIFY(ownerMayWrite(QDir(user).filePath(name)));
+    }
+
+    writeAll(QDir(user).filePath(QStringLiteral("const.rec")),
+        starterBytes(QStringLiteral("const.rec")) + changedBytes(QStringLiteral("const.rec")));
+    writeAll(QDir(user).filePath(QStringLiteral("pkcst.rec")), {});
+    QVERIFY(QFile::remove(QDir(user).filePath(QStringLiteral("redox.rec"))));
+    QVERIFY(install());
+    setup = velmora::app::setUpRecordFiles(blocked, user, starter);
+    QVERIFY(setup.ready);
+    QCOMPARE(readAll(QDir(user).filePath(QStringLiteral("const.rec"))),
+        starterBytes(QStringLiteral("const.rec")) + changedBytes(QStringLiteral("const.rec")));
+    QCOMPARE(readAll(QDir(user).filePath(QStringLiteral("pkcst.rec"))), QByteArray());
+    QCOMPARE(readAll(QDir(user).filePath(QStringLiteral("redox.rec"))),
+        starterBytes(QStringLiteral("redox.rec")));
+}
+
+QTEST_MAIN(tst_starterFiles)
+#include "tst_starterFiles.moc"
