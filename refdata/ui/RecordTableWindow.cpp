@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -147,6 +148,18 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
         &RecordTableWindow::header_Click);
+    // A title click sorts; it does not also select the column (which would move the
+    // current cell off its record).
+    // QTableView made these connections by signature, so they are undone the same way.
+    const QMetaObject* view = m_grid->metaObject();
+    for (const char* slot : { "selectColumn(int)", "_q_selectColumn(int)" }) {
+        const int index = view->indexOfSlot(slot);
+        if (index < 0)
+            continue;
+        for (const QMetaMethod signal : { QMetaMethod::fromSignal(&QHeaderView::sectionPressed),
+                 QMetaMethod::fromSignal(&QHeaderView::sectionEntered) })
+            disconnect(m_grid->horizontalHeader(), signal, m_grid, view->method(index));
+    }
 
     m_copy = new QAction(QStringLiteral("Copier"), m_grid);
     m_copy->setObjectName(QStringLiteral("mnuCopier"));
