@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora in Release and runs the whole test suite:
-# the format check, a short fuzzing run, and the unit and window tests (offscreen).
+# the format check, a short fuzzing run, the unit and window tests (offscreen), and the
+# Debian package's checks (lintian, AppStream, desktop entry).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
 tools/format.sh --check
 tools/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+tools/check_package.sh build

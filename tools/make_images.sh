@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the About picture and the program icon (ImageMagick, Liberation fonts).
+# Redraws the About picture (ImageMagick, Liberation fonts) and renders the window icon
+# from the icon drawing velmora.svg.
 set -euo pipefail
 cd "$(dirname "$0")/../resources"
 convert -size 376x264 gradient:'#1d3557'-'#457b9d' \
@@ -10,8 +11,5 @@ convert -size 376x264 gradient:'#1d3557'-'#457b9d' \
   -font Liberation-Sans -pointsize 12 -fill '#f1faee' -annotate +0+160 'Conception et programmation : l’équipe Velmora' \
   -annotate +0+178 'Données : tables publiques de référence (IUPAC, BODR)' \
   about.png
-convert -size 128x128 xc:none -fill '#1d3557' -draw 'roundrectangle 4,4 123,123 22,22' \
-  -fill '#f1faee' -draw 'polygon 50,24 78,24 78,54 104,104 24,104 50,54' \
-  -fill '#e63946' -draw 'polygon 40,78 88,78 104,104 24,104' \
-  -fill '#1d3557' -font Liberation-Serif-Bold -pointsize 30 -gravity center -annotate +0+12 'V' \
-  velmora.png
+# The window icon comes from the same drawing as the desktop icons (librsvg2-bin).
+rsvg-convert -w 128 -h 128 velmora.svg -o velmora.png

@@ -12,6 +12,8 @@ packages=(
     xvfb xauth xdotool x11-utils bc
     poppler-utils
     clang libclang-rt-14-dev clang-format
+    libx11-dev librsvg2-bin gzip file dpkg-dev
+    lintian appstream desktop-file-utils
 )
 missing=()
 for package in "${packages[@]}"; do
