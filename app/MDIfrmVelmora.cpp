@@ -286,36 +286,43 @@ void MDIfrmVelmora::MDIForm_Load()
         starterDirectory(modVelmora::programDirectory()));
     modVelmora::setDataDirectory(setup.dataDirectory);
 
-    QString problem;
     if (!setup.ready) {
-        problem = QStringLiteral("Impossible de créer ou d'ouvrir les fichiers de données %1 "
-                                 "dans le dossier %2.\nLes tables et les gestionnaires de bases "
-                                 "de données ne pourront pas les lire ni les modifier.")
-                      .arg(setup.failedFiles.join(QStringLiteral(", ")),
-                          QDir::toNativeSeparators(setup.dataDirectory));
-    } else {
-        // A second copy writing the same record files could corrupt them: the first
-        // copy keeps a lock for its whole run, and a second one leaves the files alone.
-        m_lock
-            = std::make_unique<QLockFile>(modVelmora::dataFilePath(QStringLiteral("velmora.lock")));
-        m_lock->setStaleLockTime(0);
-        if (!m_lock->tryLock(0)) {
-            m_lock.reset();
-            for (const char* name : kRecordMenus)
-                modVelmora::setMenuEnabled(QLatin1String(name), false);
-            problem = QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de données "
-                                     "du dossier %1.\nDans cette fenêtre, les tables et les "
-                                     "gestionnaires de bases de données restent fermés pour "
-                                     "ne pas endommager ces fichiers.")
-                          .arg(QDir::toNativeSeparators(setup.dataDirectory));
-        }
-    }
-    if (!problem.isEmpty()) {
+        const QString problem
+            = QStringLiteral("Impossible de créer ou d'ouvrir les fichiers de données %1 "
+                             "dans le dossier %2.\nLes tables et les gestionnaires de bases "
+                             "de données ne pourront pas les lire ni les modifier.")
+                  .arg(setup.failedFiles.join(QStringLiteral(", ")),
+                      QDir::toNativeSeparators(setup.dataDirectory));
         // Said once, over the main window, once it is on screen.
         QTimer::singleShot(0, this, [this, problem] {
             toolkit::MsgBox(this, problem, toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
         });
+        return;
     }
+    // A second copy writing the same record files could corrupt them: the first copy
+    // keeps a lock for its whole run, and a second one leaves the files alone. Taking the
+    // lock writes and syncs a file to disk, which on a busy disk costs tens of
+    // milliseconds; it is taken as soon as the window is up, before any menu can be used.
+    QTimer::singleShot(
+        0, this, [this, directory = setup.dataDirectory] { lockRecordFiles(directory); });
+}
+
+void MDIfrmVelmora::lockRecordFiles(const QString& directory)
+{
+    m_lock = std::make_unique<QLockFile>(modVelmora::dataFilePath(QStringLiteral("velmora.lock")));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return;
+    m_lock.reset();
+    for (const char* name : kRecordMenus)
+        modVelmora::setMenuEnabled(QLatin1String(name), false);
+    toolkit::MsgBox(this,
+        QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de données "
+                       "du dossier %1.\nDans cette fenêtre, les tables et les "
+                       "gestionnaires de bases de données restent fermés pour "
+                       "ne pas endommager ces fichiers.")
+            .arg(QDir::toNativeSeparators(directory)),
+        toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
 }
 
 QMdiSubWindow* MDIfrmVelmora::findSubWindow(const QString& className) const

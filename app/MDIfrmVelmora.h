@@ -88,6 +88,7 @@ private:
     void createMenus();
     void createStatusBar();
     void MDIForm_Load();
+    void lockRecordFiles(const QString& directory);
     void openGuarded(const GuardedCommand& command);
     void OuvrirFichier(const QString& file, const QString& directory, const QString& operation,
         const QString& parameters);
