@@ -112,7 +112,8 @@ private Q_SLOTS:
     void shownTexts();
     void targetWithoutSourceDoesNothing();
     void newValueWaitsForTheNextPick();
-    void valueBeyondRangeLeavesResult();
+    void valueBeyondRangeShowsOverflow_data();
+    void valueBeyondRangeShowsOverflow();
     void keyFilter_data();
     void keyFilter();
     void pasteOnlyTypeableText();
@@ -402,32 +403,75 @@ void tst_ConverterWindows::newValueWaitsForTheNextPick()
     QVERIFY(chkKJ1->isChecked());
 }
 
-void tst_ConverterWindows::valueBeyondRangeLeavesResult()
+void tst_ConverterWindows::valueBeyondRangeShowsOverflow_data()
 {
-    auto window = openWindow(Quantity::Energy);
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("firstSource");
+    QTest::addColumn<QString>("firstTarget");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("target");
+
+    // 308 nines fit in a double; times 1.01325 x 10^5 Pa they do not.
+    QTest::newRow("result beyond range, atm to Pa")
+        << int(Quantity::Pressure) << "0"
+        << "chkAtm1"
+        << "chkAtm2"
+        << "0 atm" << QString(308, QLatin1Char('9')) << "chkPa2";
+    // 10^300 fits in a double, 10^300 x 2.5 x 10^12 Hz does not.
+    QTest::newRow("result beyond range, kJ.mol-1 to Hz")
+        << int(Quantity::Energy) << "3"
+        << "chkKJ1"
+        << "chkKJ2"
+        << "3 kJ.mol-1" << QStringLiteral("1") + QString(300, QLatin1Char('0')) << "chkHz2";
+    // A typed number beyond the range itself, even to its own unit.
+    QTest::newRow("value beyond range, atm to atm")
+        << int(Quantity::Pressure) << "1"
+        << "chkAtm1"
+        << "chkBar2"
+        << "1.01325 bar" << QString(310, QLatin1Char('9')) << "chkAtm2";
+    QTest::newRow("value beyond range, eV to K")
+        << int(Quantity::Energy) << "2"
+        << "chkEV1"
+        << "chkEV2"
+        << "2 eV" << QString(400, QLatin1Char('1')) << "chkK2";
+}
+
+void tst_ConverterWindows::valueBeyondRangeShowsOverflow()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, first);
+    QFETCH(QString, firstSource);
+    QFETCH(QString, firstTarget);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, value);
+    QFETCH(QString, target);
+    auto window = openWindow(Quantity(quantity));
     auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
     auto* txtResult1 = child<QLineEdit>(window.get(), QStringLiteral("txtResult1"));
-    auto* chkKJ1 = child<QRadioButton>(window.get(), QStringLiteral("chkKJ1"));
-    auto* chkHz2 = child<QRadioButton>(window.get(), QStringLiteral("chkHz2"));
-    auto* chkKJ2 = child<QRadioButton>(window.get(), QStringLiteral("chkKJ2"));
-    QVERIFY(txtData1 && txtResult1 && chkKJ1 && chkHz2 && chkKJ2);
+    auto* source = child<QRadioButton>(window.get(), firstSource);
+    auto* firstButton = child<QRadioButton>(window.get(), firstTarget);
+    auto* targetButton = child<QRadioButton>(window.get(), target);
+    QVERIFY(txtData1 && txtResult1 && source && firstButton && targetButton);
 
-    QTest::keyClicks(txtData1, QStringLiteral("3"));
-    clickButton(chkKJ1);
-    clickButton(chkKJ2);
-    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
+    QTest::keyClicks(txtData1, first);
+    clickButton(source);
+    clickButton(firstButton);
+    QCOMPARE(txtResult1->text(), firstShown);
 
-    // 10^300 fits in a double, 10^300 x 2.5 x 10^12 Hz does not.
+    // The earlier result never stays under the new request.
     txtData1->clear();
-    QTest::keyClicks(txtData1, QStringLiteral("1") + QString(300, QLatin1Char('0')));
-    clickButton(chkHz2);
-    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
-    QVERIFY(!chkHz2->isChecked());
+    QTest::keyClicks(txtData1, value);
+    clickButton(targetButton);
+    QCOMPARE(txtResult1->text(), QStringLiteral("Dépassement de capacité"));
+    QVERIFY(!targetButton->isChecked());
 
-    // A typed number beyond the range itself.
-    QTest::keyClicks(txtData1, QString(100, QLatin1Char('0')));
-    clickButton(chkKJ2);
-    QCOMPARE(txtResult1->text(), "3 kJ.mol-1");
+    // A value in range is converted again.
+    txtData1->clear();
+    QTest::keyClicks(txtData1, first);
+    clickButton(firstButton);
+    QCOMPARE(txtResult1->text(), firstShown);
 }
 
 void tst_ConverterWindows::keyFilter_data()

@@ -224,9 +224,10 @@ void ConverterWindow::Conversion()
         : '.';
     const std::optional<std::string> text = conversionText(m_design.quantity,
         txtData1->text().toStdString(), std::size_t(source), std::size_t(target), decimalSeparator);
-    // A value beyond the range of a double has no result: the previous one stays.
-    if (text)
-        txtResult1->setText(QString::fromStdString(*text));
+    // A value or a result beyond the range of a double has no result; the previous one
+    // must not stay under the new request, as though it answered it.
+    txtResult1->setText(
+        text ? QString::fromStdString(*text) : QStringLiteral("Dépassement de capacité"));
 
     // The target group is left with no selection, so the next pick converts again.
     QRadioButton* picked = m_targetButtons[target];
