@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
+#include "app/tests/ContextMenu.h"
 #include "app/tests/TestSupport.h"
 #include "numbers/Numbers.h"
 #include "toolkit/Twips.h"
@@ -116,7 +117,8 @@ private Q_SLOTS:
     void valueBeyondRangeShowsOverflow();
     void keyFilter_data();
     void keyFilter();
-    void pasteOnlyTypeableText();
+    void pasteFollowsTheKeyFilter_data();
+    void pasteFollowsTheKeyFilter();
     void fermerEmptiesBothBoxesAndClears();
     void escapePressesFermer();
     void enterPressesFermerOutsideTheValueBox();
@@ -505,8 +507,9 @@ void tst_ConverterWindows::keyFilter_data()
         { "Enter",          Qt::Key_Return,    Qt::NoModifier,      "\r",   "12" },
         { "keypad Enter",   Qt::Key_Enter,     Qt::KeypadModifier,  "\r",   "12" },
         { "accented",       Qt::Key_Eacute,    Qt::NoModifier,      "é",    "12" },
-        { "Ctrl+V",         Qt::Key_V,         Qt::ControlModifier, "",     "12" },
-        { "Shift+Insert",   Qt::Key_Insert,    Qt::ShiftModifier,   "",     "12" },
+        // The paste keys insert the clipboard's digits (pasteFollowsTheKeyFilter).
+        { "Ctrl+V",         Qt::Key_V,         Qt::ControlModifier, "",     "199" },
+        { "Shift+Insert",   Qt::Key_Insert,    Qt::ShiftModifier,   "",     "1299" },
         { "Ctrl+X",         Qt::Key_X,         Qt::ControlModifier, "",     "12" },
         { "Ctrl+C",         Qt::Key_C,         Qt::ControlModifier, "",     "12" },
     };
@@ -538,22 +541,53 @@ void tst_ConverterWindows::keyFilter()
     QCOMPARE(QGuiApplication::clipboard()->text(), expectedClipboard);
 }
 
-void tst_ConverterWindows::pasteOnlyTypeableText()
+void tst_ConverterWindows::pasteFollowsTheKeyFilter_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    // The box holds "12" with the cursor at the end. Whichever way the clipboard comes
+    // in, it goes in whole when every character could have been typed, else not at all.
+    const struct
+    {
+        const char* clipboard;
+        const char* expected;
+    } rows[] = {
+        { "99", "1299" },
+        { "3.5", "123.5" },
+        { "-5", "12" },
+        { "1,5", "12" },
+        { "3e4", "12" },
+        { " 7", "12" },
+        { "abc", "12" },
+        { "0.5", "120.5" },
+    };
+    for (const char* way : { "Ctrl+V", "Shift+Insert", "Coller" })
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", way, row.clipboard)
+                << QString::fromLatin1(way) << QString::fromLatin1(row.clipboard)
+                << QString::fromLatin1(row.expected);
+}
+
+void tst_ConverterWindows::pasteFollowsTheKeyFilter()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
     auto window = openWindow(Quantity::Pressure);
     auto* txtData1 = child<QLineEdit>(window.get(), QStringLiteral("txtData1"));
     QVERIFY(txtData1);
     QTest::keyClicks(txtData1, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(clipboard);
 
-    // What the box's context menu and a drop do: insert the clipboard's text.
-    for (const char* refused : { "-5", "1,5", "3e4", " 7", "abc" }) {
-        QGuiApplication::clipboard()->setText(QLatin1String(refused));
-        txtData1->paste();
-        QCOMPARE(txtData1->text(), "12");
-    }
-    QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
-    txtData1->paste();
-    QCOMPARE(txtData1->text(), "123.5");
+    if (way == QLatin1String("Ctrl+V"))
+        QTest::keyClick(txtData1, Qt::Key_V, Qt::ControlModifier);
+    else if (way == QLatin1String("Shift+Insert"))
+        QTest::keyClick(txtData1, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        QVERIFY(velmora::testing::chooseFromContextMenu(txtData1, "&Paste"));
+    QCOMPARE(txtData1->text(), expected);
 }
 
 void tst_ConverterWindows::fermerEmptiesBothBoxesAndClears()

@@ -61,12 +61,10 @@ public:
 // without going through the filter.
 int characterCode(const QKeyEvent* key)
 {
-    // Clipboard keys of every platform (Ctrl+C, Ctrl+Insert, Shift+Insert, Shift+Delete)
-    // count as their control characters.
+    // Copy and cut keys of every platform (Ctrl+C, Ctrl+Insert, Shift+Delete) count as
+    // their control characters; the paste keys are handled before the filter.
     if (key->matches(QKeySequence::Copy))
         return 3;
-    if (key->matches(QKeySequence::Paste))
-        return 22;
     if (key->matches(QKeySequence::Cut))
         return 24;
     const bool control = key->modifiers().testFlag(Qt::ControlModifier);
@@ -184,6 +182,13 @@ QGroupBox* ConverterWindow::makeFrame(const char* name, const TwipsRect& rect, c
 bool ConverterWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtData1 && event->type() == QEvent::KeyPress) {
+        // The paste keys do what the context menu's "Coller" does: the clipboard's text
+        // goes in whole when every character of it passes the key filter, and nothing
+        // goes in otherwise (TypedTextValidator), so both ways follow one rule.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            txtData1->paste();
+            return true;
+        }
         int keyAscii = characterCode(static_cast<QKeyEvent*>(event));
         if (keyAscii < 0)
             return false;
