@@ -35,6 +35,8 @@ private Q_SLOTS:
     void secondFormulaResetsTheFirst();
     void valuesNeverRunIntoTheirNeighbours();
     void zeroMassLeavesLabels();
+    void previousPercentagesAreSaidToBeOld_data();
+    void previousPercentagesAreSaidToBeOld();
     void enterInFormulaPressesCalculer();
     void menuOpensAndScreenCode();
 
@@ -280,10 +282,60 @@ void tst_frmCalculComp::zeroMassLeavesLabels()
         calculate(&window, QString::fromLatin1(formula));
         checkResults(&window, water, QStringLiteral("0"));
     }
-    // The reading label still tells what was read.
+    // The reading label still tells what was read, after saying whose percentages stand.
     calculate(&window, QStringLiteral("MeEt"));
     QCOMPARE(control<QLabel>(&window, QStringLiteral("lblLecture"))->text(),
-        QStringLiteral("Lu : — ignorés : Me Et"));
+        QStringLiteral("Aucune masse reconnue : les pourcentages affichés sont ceux de la "
+                       "formule précédente. Lu : — ignorés : Me Et"));
+}
+
+void tst_frmCalculComp::previousPercentagesAreSaidToBeOld_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("before"); // the reading line with nothing shown yet
+    QTest::addColumn<QString>("after"); // the reading line after H2O
+
+    const QString old = QStringLiteral(" : les pourcentages affichés sont ceux de la formule "
+                                       "précédente.");
+    const QString none = QStringLiteral("Aucune masse reconnue");
+    const QString overflow = QStringLiteral("Dépassement de capacité");
+    QTest::newRow("Xx") << "Xx" << none + ". Lu : — ignorés : Xx"
+                        << none + old + " Lu : — ignorés : Xx";
+    QTest::newRow("h2o") << "h2o" << none + ". Lu : — ignorés : h 2 o"
+                         << none + old + " Lu : — ignorés : h 2 o";
+    QTest::newRow("empty") << "" << none + ". Lu : rien" << none + old + " Lu : rien";
+    QTest::newRow("H0") << "H0" << none + ". Lu : H₀" << none + old + " Lu : H₀";
+    // The count fits, the mass does not.
+    QTest::newRow("C99999999999999") << "C99999999999999" << overflow + ". Lu : C₉₉₉₉₉₉₉₉₉₉₉₉₉₉"
+                                     << overflow + old + " Lu : C₉₉₉₉₉₉₉₉₉₉₉₉₉₉";
+    // The count itself does not fit.
+    QTest::newRow("H999999999999999") << "H999999999999999" << overflow + "." << overflow + old;
+}
+
+void tst_frmCalculComp::previousPercentagesAreSaidToBeOld()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    frmCalculComp window;
+    window.show();
+    auto* lblLecture = control<QLabel>(&window, QStringLiteral("lblLecture"));
+    QVERIFY(lblLecture);
+
+    calculate(&window, formula);
+    QCOMPARE(lblLecture->text(), before);
+    checkResults(&window, {}, QString());
+
+    calculate(&window, QStringLiteral("H2O"));
+    QCOMPARE(lblLecture->text(), QStringLiteral("Lu : H₂ O"));
+    calculate(&window, formula);
+    QCOMPARE(lblLecture->text(), after);
+    // The design keeps the old percentages on screen.
+    checkResults(&window, { { "H", "11.1894" }, { "O", "88.8106" } }, QStringLiteral("0"));
+
+    // The next formula with a mass is shown as its own again.
+    calculate(&window, QStringLiteral("NaCl"));
+    QCOMPARE(lblLecture->text(), QStringLiteral("Lu : Cl Na"));
 }
 
 void tst_frmCalculComp::enterInFormulaPressesCalculer()

@@ -88,15 +88,33 @@ void frmCalculComp::Calcul(const QString& formula)
 {
     const std::string text = formula.toStdString();
     const std::optional<Reading> reading = readFormula(text, Calculator::Composition);
-    lblLecture->setText(reading ? readingText(*reading) : QString());
+    const std::optional<Composition> composition = massComposition(text);
+    const bool overflow = !composition;
+    const bool ownPercentages = !overflow && composition->totalMass.raw() != 0;
+
+    // With no percentages of its own the formula leaves the table as it was: say so
+    // first, so that the previous percentages are never read as this formula's.
+    QString line;
+    if (!ownPercentages) {
+        line = overflow ? QStringLiteral("Dépassement de capacité")
+                        : QStringLiteral("Aucune masse reconnue");
+        line += m_percentagesShown
+            ? QStringLiteral(" : les pourcentages affichés sont ceux de la formule précédente.")
+            : QStringLiteral(".");
+        if (reading)
+            line += QLatin1Char(' ');
+    }
+    if (reading)
+        line += readingText(*reading);
+    lblLecture->setText(line);
     lblLecture->setToolTip(lblLecture->text());
 
-    const std::optional<Composition> composition = massComposition(text);
-    if (!composition || composition->totalMass.raw() == 0)
+    if (!ownPercentages)
         return;
     const auto percentages = massPercentages(*composition);
     for (std::size_t i = 0; i < lblresult.size(); ++i)
         showPercentage(i, fixedText(percentages[i]));
+    m_percentagesShown = true;
 }
 
 void frmCalculComp::showPercentage(std::size_t index, const QString& text)

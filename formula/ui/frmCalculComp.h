@@ -25,7 +25,8 @@ private Q_SLOTS:
 
 private:
     /// Scans `formula` and writes the percentages into lblresult; a formula of zero mass
-    /// (or one too large to compute) leaves them as they are.
+    /// (or one too large to compute) leaves them as they are, and the reading line says
+    /// that what stands there belongs to the previous formula.
     void Calcul(const QString& formula);
     void showPercentage(std::size_t index, const QString& text);
 
@@ -36,6 +37,8 @@ private:
     QLabel* lblLecture;
     std::array<QLabel*, kCalculatorElements> lblSymbol {};
     std::array<QLabel*, kCalculatorElements> lblresult {};
+    /// Whether lblresult holds the percentages of some earlier formula.
+    bool m_percentagesShown = false;
 };
 
 } // namespace velmora::formula

@@ -228,16 +228,30 @@ def molar_mass_text(text, sep="."):
         return OVERFLOW_TEXT
 
 
+def composition_shares_raw(text):
+    """Mass share of each atomic number and their total; raises Overflow."""
+    totals = atom_counts_raw(text)
+    shares = {}
+    for z in range(1, 104):
+        shares[z] = fix4_product(totals.get(z, 0), MASS_BY_Z[z])
+    total = 0
+    for z in range(1, 104):
+        total = checked(total + shares[z])
+    return shares, total
+
+
+def composition_overflows(text):
+    try:
+        composition_shares_raw(text)
+    except Overflow:
+        return True
+    return False
+
+
 def composition_texts(text, sep="."):
     """103 percentage texts, or None when the labels stay as they were."""
     try:
-        totals = atom_counts_raw(text)
-        shares = {}
-        for z in range(1, 104):
-            shares[z] = fix4_product(totals.get(z, 0), MASS_BY_Z[z])
-        total = 0
-        for z in range(1, 104):
-            total = checked(total + shares[z])
+        shares, total = composition_shares_raw(text)
     except Overflow:
         return None
     if total == 0:

@@ -12,7 +12,8 @@ The formula escapes "\\\\", "\\t", "\\n", "\\uXXXX", "\\UXXXXXXXX" and
 The composition is "=" when the 103 labels keep their previous captions,
 otherwise the captions that are not "0", as "index:text" separated by spaces.
 The two readings are the captions of lblLecture in the molar-mass and the
-composition window, escaped like the formula; U+E000 stands for the decimal
+composition window, escaped like the formula (when the labels keep their captions,
+the composition window says why first); U+E000 stands for the decimal
 separator of a count there.
 Texts use "." as the decimal separator; a French window shows ",".
 Cases are played in file order: "=" refers to the line before.
@@ -216,6 +217,19 @@ def composition_field(texts):
     return " ".join(parts) if parts else "-"
 
 
+def composition_notice(overflow, shown, reading):
+    """The composition window's reading line when its labels keep their captions: it
+    says why, and that the percentages on screen belong to an earlier formula."""
+    line = OVERFLOW_NOTICE if overflow else NO_MASS_NOTICE
+    line += OLD_PERCENTAGES if shown else "."
+    return f"{line} {reading}" if reading else line
+
+
+OVERFLOW_NOTICE = "Dépassement de capacité"
+NO_MASS_NOTICE = "Aucune masse reconnue"
+OLD_PERCENTAGES = " : les pourcentages affichés sont ceux de la formule précédente."
+
+
 def main():
     hand_checks()
     out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
@@ -223,15 +237,21 @@ def main():
         "formula_cases.txt")
     rows = []
     seen = set()
+    shown = False  # the composition labels hold the percentages of an earlier line
     cases = [(escape(f), f) for f in REAL + ADVERSARIAL] + LONG
     for encoded, formula in cases:
         if encoded in seen:
             continue
         seen.add(encoded)
+        composition = fr.composition_texts(formula)
+        reading = fr.reading_text(formula, False)
+        if composition is None:
+            reading = composition_notice(fr.composition_overflows(formula), shown, reading)
+        shown = shown or composition is not None
         rows.append(f"{encoded}\t{fr.molar_mass_text(formula)}\t"
-                    f"{composition_field(fr.composition_texts(formula))}\t"
+                    f"{composition_field(composition)}\t"
                     f"{escape(fr.reading_text(formula, True))}\t"
-                    f"{escape(fr.reading_text(formula, False))}")
+                    f"{escape(reading)}")
     with open(out_path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# formula\tmolar mass\tcomposition (index:text, = unchanged)\treading (molar mass)"
                 "\treading (composition); see tools/formula_reference/make_cases.py\n")
