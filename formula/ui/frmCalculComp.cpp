@@ -2,6 +2,7 @@
 #include "formula/ui/frmCalculComp.h"
 
 #include "formula/FormulaScanner.h"
+#include "formula/ui/FormulaBox.h"
 #include "formula/ui/FormulaReadingText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Twips.h"
@@ -12,7 +13,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace velmora::formula
 {
@@ -45,11 +45,9 @@ frmCalculComp::frmCalculComp(QWidget* parent)
         QStringLiteral("Composition Massique en pourcentage"), 2640, 240, kTitleFont, 4740, 330);
     lblFormule = toolkit::makeLabel(this, QStringLiteral("lblFormule"), QStringLiteral("Formule"),
         4425, 840, kHeadingFont, 825, 255);
-    txtFormule = new QLineEdit(this);
+    txtFormule = new FormulaBox(this);
     txtFormule->setObjectName(QStringLiteral("txtFormule"));
     txtFormule->setToolTip(QStringLiteral("Formule dont la composition est à déterminer"));
-    // Formulas of any length: no 32767-character cap.
-    txtFormule->setMaxLength(std::numeric_limits<int>::max());
     txtFormule->setGeometry(toolkit::twipsRect(3645, 1200, 2415, 375));
     cmdCalc = toolkit::makeButton(
         this, QStringLiteral("cmdCalc"), QStringLiteral("Calculer"), 4200, 1800, 1215, 375);
@@ -77,6 +75,10 @@ frmCalculComp::frmCalculComp(QWidget* parent)
     connect(cmdCalc, &QPushButton::clicked, this, &frmCalculComp::cmdCalc_Click);
     // Enter in the formula box does what the button does.
     connect(txtFormule, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
+    connect(txtFormule, &FormulaBox::refused, this, [this](qsizetype length) {
+        lblLecture->setText(refusedText(length));
+        lblLecture->setToolTip(lblLecture->text());
+    });
 }
 
 void frmCalculComp::cmdCalc_Click()

@@ -13,6 +13,8 @@ class QPushButton;
 namespace velmora::formula
 {
 
+class FormulaBox;
+
 /// "Calcul de Composition Massique": the mass percentage of every element in a formula.
 class frmCalculComp : public toolkit::ToolWindow
 {
@@ -32,7 +34,7 @@ private:
 
     QLabel* lbltitre;
     QLabel* lblFormule;
-    QLineEdit* txtFormule;
+    FormulaBox* txtFormule;
     QPushButton* cmdCalc;
     QLabel* lblLecture;
     std::array<QLabel*, kCalculatorElements> lblSymbol {};

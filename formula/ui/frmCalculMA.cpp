@@ -2,6 +2,7 @@
 #include "formula/ui/frmCalculMA.h"
 
 #include "formula/FormulaScanner.h"
+#include "formula/ui/FormulaBox.h"
 #include "formula/ui/FormulaReadingText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Twips.h"
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace velmora::formula
 {
@@ -22,14 +21,13 @@ constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 14.25, true };
 constexpr toolkit::FontSpec kHeadingFont { "Times New Roman", 11.25, true };
 constexpr toolkit::FontSpec kReadingFont { "MS Sans Serif", 8, false };
 
-QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& toolTip, int left,
-    int top, int width, int height)
+template <class Box = QLineEdit>
+Box* makeTextBox(QWidget* parent, const QString& name, const QString& toolTip, int left, int top,
+    int width, int height)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new Box(parent);
     box->setObjectName(name);
     box->setToolTip(toolTip);
-    // Formulas of any length: no 32767-character cap.
-    box->setMaxLength(std::numeric_limits<int>::max());
     box->setGeometry(toolkit::twipsRect(left, top, width, height));
     return box;
 }
@@ -48,7 +46,7 @@ frmCalculMA::frmCalculMA(QWidget* parent)
         1320, 840, kHeadingFont, 825, 255);
     lblMA = toolkit::makeLabel(this, QStringLiteral("lblMA"), QStringLiteral("Masse Molaire"), 3600,
         840, kHeadingFont, 1500, 255);
-    txtFormule = makeTextBox(this, QStringLiteral("txtFormule"),
+    txtFormule = makeTextBox<FormulaBox>(this, QStringLiteral("txtFormule"),
         QStringLiteral("Formule dont la masse molaire est à déterminer"), 480, 1200, 2415, 375);
     txtMA = makeTextBox(this, QStringLiteral("txtMA"),
         QStringLiteral("Masse molaire de la formule entrée"), 3360, 1200, 1575, 375);
@@ -70,6 +68,10 @@ frmCalculMA::frmCalculMA(QWidget* parent)
     connect(cmdCalc, &QPushButton::clicked, this, &frmCalculMA::cmdCalc_Click);
     // Enter in the formula box does what the button does.
     connect(txtFormule, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
+    connect(txtFormule, &FormulaBox::refused, this, [this](qsizetype length) {
+        lblLecture->setText(refusedText(length));
+        lblLecture->setToolTip(lblLecture->text());
+    });
 }
 
 void frmCalculMA::cmdCalc_Click()

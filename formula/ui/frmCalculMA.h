@@ -10,6 +10,8 @@ class QPushButton;
 namespace velmora::formula
 {
 
+class FormulaBox;
+
 /// "Calcul de Masse Molaire": the molar mass of a typed formula.
 class frmCalculMA : public toolkit::ToolWindow
 {
@@ -24,7 +26,7 @@ private:
     QLabel* Label1;
     QLabel* lblFormule;
     QLabel* lblMA;
-    QLineEdit* txtFormule;
+    FormulaBox* txtFormule;
     QLineEdit* txtMA;
     QLabel* lblGmol;
     QPushButton* cmdCalc;
