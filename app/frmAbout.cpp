@@ -31,7 +31,7 @@ frmAbout::frmAbout(QWidget* parent)
                                                 "Réalisé par l'équipe Velmora."));
 
     cmd_OK = toolkit::makeButton(
-        this, QStringLiteral("cmd_OK"), QStringLiteral("OK"), 2400, 3360, 855, 375);
+        this, { "cmd_OK", "OK", { 2400, 3360, 855, 375 }, toolkit::kCaptionBold });
     cmd_OK->setDefault(true);
     cmd_OK->setAutoDefault(true);
     connect(cmd_OK, &QPushButton::clicked, this, &frmAbout::cmd_OK_Click);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
 
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 
 #include <QLabel>
@@ -18,18 +19,29 @@ QFont designFont(const FontSpec& design)
     return font;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-    const FontSpec& font, int width, int height)
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
+    const TwipsRect& rect, const FontSpec& font)
 {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setFont(designFont(font));
     label->setAccessibleName(caption);
-    label->move(twipsPoint(left, top));
-    if (width > 0)
-        label->resize(twipsSize(width, height));
+    label->move(twipsPoint(rect.left, rect.top));
+    if (rect.width > 0)
+        label->resize(twipsSize(rect.width, rect.height));
     else
         label->adjustSize();
+    return label;
+}
+
+QLabel* makeLabel(QWidget* parent, const ControlRow& row)
+{
+    QLabel* label = makeLabel(
+        parent, QString::fromLatin1(row.name), fromUtf8(row.caption), row.rect, row.font);
+    if (row.alignment)
+        label->setAlignment(row.alignment);
+    if (row.toolTip)
+        label->setToolTip(fromUtf8(row.toolTip));
     return label;
 }
 
@@ -44,16 +56,25 @@ bool fitLabelWidth(QLabel* label, int maxWidth)
     return label->width() <= maxWidth;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
-    int top, int width, int height, const FontSpec& font)
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+    const TwipsRect& rect, const FontSpec& font)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFont(designFont(font));
-    button->setGeometry(twipsRect(left, top, width, height));
+    button->setGeometry(twipsRect(rect));
     QString accessible = caption;
     accessible.remove(QLatin1Char('&'));
     button->setAccessibleName(accessible);
+    return button;
+}
+
+QPushButton* makeButton(QWidget* parent, const ControlRow& row)
+{
+    QPushButton* button = makeButton(
+        parent, QString::fromLatin1(row.name), fromUtf8(row.caption), row.rect, row.font);
+    if (row.toolTip)
+        button->setToolTip(fromUtf8(row.toolTip));
     return button;
 }
 

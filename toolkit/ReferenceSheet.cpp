@@ -2,6 +2,7 @@
 #include "toolkit/ReferenceSheet.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 
 #include <QFrame>
@@ -38,19 +39,29 @@ void ReferenceSheet::addLines(const char* name, std::span<const SheetLine> lines
     }
 }
 
-void ReferenceSheet::addLabels(std::span<const SheetLabel> labels)
+void ReferenceSheet::addLabels(std::span<const ControlRow> labels)
 {
-    for (const SheetLabel& cell : labels) {
-        QString name = QString::fromLatin1(cell.name);
-        if (cell.index >= 0)
-            name += QStringLiteral("_%1").arg(cell.index);
-        QLabel* label
-            = makeLabel(this, name, QString::fromUtf8(cell.text), cell.left, cell.top, cell.font);
-        // "< 100 Å" and the like are text, never markup.
-        label->setTextFormat(Qt::PlainText);
-        label->adjustSize();
-        keepClearOfLines(label);
-    }
+    for (const ControlRow& row : labels)
+        addLabel(QString::fromLatin1(row.name), fromUtf8(row.caption), row.rect, row.font);
+}
+
+void ReferenceSheet::addCell(
+    const char* name, int index, std::string_view text, const TwipsRect& at, const FontSpec& font)
+{
+    QString fullName = QString::fromLatin1(name);
+    if (index >= 0)
+        fullName += QStringLiteral("_%1").arg(index);
+    addLabel(fullName, fromUtf8(text), at, font);
+}
+
+void ReferenceSheet::addLabel(
+    const QString& name, const QString& text, const TwipsRect& at, const FontSpec& font)
+{
+    QLabel* label = makeLabel(this, name, text, { at.left, at.top }, font);
+    // "< 100 Å" and the like are text, never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->adjustSize();
+    keepClearOfLines(label);
 }
 
 // A cell's text stays inside its column: a heading that the substituted font draws a
@@ -74,7 +85,7 @@ void ReferenceSheet::keepClearOfLines(QLabel* label)
 void ReferenceSheet::addCloseButton(int left, int top)
 {
     cmdClose = makeButton(
-        this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), left, top, 1215, 375);
+        this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), { left, top, 1215, 375 });
     connect(cmdClose, &QPushButton::clicked, this, &ReferenceSheet::cmdClose_Click);
     setDefaultButton(cmdClose);
     setCancelButton(cmdClose);

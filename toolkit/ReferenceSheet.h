@@ -5,24 +5,13 @@
 #include "toolkit/ToolWindow.h"
 
 #include <span>
+#include <string_view>
 
 class QKeyEvent;
 class QPushButton;
 
 namespace velmora::toolkit
 {
-
-/// One label of a sheet: the control name, its index in the control array (-1 for a single
-/// control, named without a suffix), the caption and its top-left corner in twips.
-struct SheetLabel
-{
-    const char* name;
-    int index;
-    const char* text;
-    int left;
-    int top;
-    FontSpec font;
-};
 
 /// One straight line of a sheet's grid, from (x1, y1) to (x2, y2) in twips; either
 /// horizontal or vertical.
@@ -44,7 +33,12 @@ protected:
 
     /// One-pixel black lines named `<name>_<index>`, index counted from 0.
     void addLines(const char* name, std::span<const SheetLine> lines);
-    void addLabels(std::span<const SheetLabel> labels);
+    /// Labels of fixed text, sized to it.
+    void addLabels(std::span<const ControlRow> labels);
+    /// One cell of a control array, named `<name>_<index>` (just `name` for an index of -1),
+    /// with its top-left corner at `at` and sized to its text (UTF-8).
+    void addCell(const char* name, int index, std::string_view text, const TwipsRect& at,
+        const FontSpec& font);
     void keepClearOfLines(QLabel* label);
     void addCloseButton(int left, int top);
 
@@ -52,6 +46,9 @@ private Q_SLOTS:
     void cmdClose_Click();
 
 private:
+    void addLabel(
+        const QString& name, const QString& text, const TwipsRect& at, const FontSpec& font);
+
     QPushButton* cmdClose = nullptr;
 };
 

@@ -34,4 +34,19 @@ inline QRect twipsRect(int left, int top, int width, int height)
     return { twipsPoint(left, top), twipsSize(width, height) };
 }
 
+/// A designed rectangle in twips, as the window tables give it. A width of 0 lets a label
+/// size itself to its caption.
+struct TwipsRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline QRect twipsRect(const TwipsRect& rect)
+{
+    return twipsRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 } // namespace velmora::toolkit

@@ -12,78 +12,53 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+
 namespace velmora::elements
 {
 
 namespace
 {
 
-constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 15.75, true };
-constexpr toolkit::FontSpec kCaptionFont { "Times New Roman", 9, false };
-constexpr toolkit::FontSpec kValueFont { "Times New Roman", 9, true };
-constexpr toolkit::FontSpec kHeadValueFont { "Times New Roman", 11.25, true };
+using toolkit::kSmallBold;
+using toolkit::kSmallRegular;
+using toolkit::kSubheading;
 
-struct Caption
+/// The labels of one field: where its value is shown and the caption before it (none for
+/// the second ionic radius, the second potential and the discovery text).
+struct FieldLabels
 {
-    const char* name;
-    const char* text;
-    int left;
-    int top;
+    QLabel* frmData::*value;
+    toolkit::ControlRow valueRow;
+    toolkit::ControlRow captionRow;
 };
 
+// One row per field, in field order (row i shows Field i).
 // clang-format off
-constexpr Caption kCaptions[] = {
-    { "lbl_Symbole", "Symbole :",                       240,  840 },
-    { "lbl_Nom",     "Nom :",                           4800, 840 },
-    { "lbl_NA",      "Numéro Atomique :",               240,  2040 },
-    { "lbl_MA",      "Masse Atomique :",                240,  2340 },
-    { "lbl_AI",      "Abondance Isotopique :",          240,  2640 },
-    { "lbl_Pauling", "Electronég. de Pauling :",        240,  2940 },
-    { "lbl_Struct",  "Structure électronique :",        240,  3240 },
-    { "lbl_EO",      "Etats d'Oxydation :",             240,  3540 },
-    { "lbl_RA",      "Rayon Atomique :",                240,  3840 },
-    { "lbl_RC",      "Rayon Covalent :",                240,  4140 },
-    { "lbl_RI",      "Rayon Ionique :",                 240,  4440 },
-    { "lbl_EM",      "Etat de la Matière à T=298 K :",  4800, 2040 },
-    { "lbl_CC",      "Capacité Calorifique :",          4800, 2340 },
-    { "lbl_MV",      "Masse Volumique :",               4800, 2640 },
-    { "lbl_SC",      "Structure Cristalline :",         4800, 2940 },
-    { "lbl_TF",      "Température de fusion :",         4800, 3240 },
-    { "lbl_TE",      "Température d'ébullition :",      4800, 3540 },
-    { "lbl_PR",      "Potentiel Rédox :",               4800, 3840 },
-};
-
-struct ValueLabel
-{
-    QLabel* frmData::*member;
-    const char* name;
-    int left;
-    int top;
-    const toolkit::FontSpec* font;
-};
-
-constexpr ValueLabel kValues[] = {
-    { &frmData::lbl_aSym,    "lbl_aSym",    1125, 810,  &kHeadValueFont },
-    { &frmData::lbl_aNom,    "lbl_aNom",    5385, 810,  &kHeadValueFont },
-    { &frmData::lbl_aNA,     "lbl_aNA",     1725, 2040, &kValueFont },
-    { &frmData::lbl_aMA,     "lbl_aMA",     1620, 2340, &kValueFont },
-    { &frmData::lbl_aAI,     "lbl_aAI",     2040, 2640, &kValueFont },
-    { &frmData::lbl_aPaul,   "lbl_aPaul",   2025, 2940, &kValueFont },
-    { &frmData::lbl_aStruct, "lbl_aStruct", 1995, 3240, &kValueFont },
-    { &frmData::lbl_aEO,     "lbl_aEO",     1680, 3540, &kValueFont },
-    { &frmData::lbl_aRA,     "lbl_aRA",     1620, 3840, &kValueFont },
-    { &frmData::lbl_aRC,     "lbl_aRC",     1560, 4140, &kValueFont },
-    { &frmData::lbl_aRI,     "lbl_aRI",     1440, 4440, &kValueFont },
-    { &frmData::lbl_aRI2,    "lbl_aRI2",    1440, 4740, &kValueFont },
-    { &frmData::lbl_aEM,     "lbl_aEM",     7065, 2040, &kValueFont },
-    { &frmData::lbl_aCC,     "lbl_aCC",     6465, 2340, &kValueFont },
-    { &frmData::lbl_aMV,     "lbl_aMV",     6225, 2640, &kValueFont },
-    { &frmData::lbl_aSC,     "lbl_aSC",     6345, 2940, &kValueFont },
-    { &frmData::lbl_aTF,     "lbl_aTF",     6585, 3240, &kValueFont },
-    { &frmData::lbl_aTE,     "lbl_aTE",     6705, 3540, &kValueFont },
-    { &frmData::lbl_aPR,     "lbl_aPR",     6120, 3840, &kValueFont },
-    { &frmData::lbl_aPR2,    "lbl_aPR2",    6120, 4140, &kValueFont },
-};
+constexpr std::array<FieldLabels, kFieldCount> kFields { {
+    { &frmData::lbl_aSym,    { "lbl_aSym",    "", { 1125, 810 },  kSubheading },   { "lbl_Symbole", "Symbole :",                      { 240,  840 },  kSmallRegular } },
+    { &frmData::lbl_aNom,    { "lbl_aNom",    "", { 5385, 810 },  kSubheading },   { "lbl_Nom",     "Nom :",                          { 4800, 840 },  kSmallRegular } },
+    { &frmData::lbl_aNA,     { "lbl_aNA",     "", { 1725, 2040 }, kSmallBold },    { "lbl_NA",      "Numéro Atomique :",              { 240,  2040 }, kSmallRegular } },
+    { &frmData::lbl_aMA,     { "lbl_aMA",     "", { 1620, 2340 }, kSmallBold },    { "lbl_MA",      "Masse Atomique :",               { 240,  2340 }, kSmallRegular } },
+    { &frmData::lbl_aAI,     { "lbl_aAI",     "", { 2040, 2640 }, kSmallBold },    { "lbl_AI",      "Abondance Isotopique :",         { 240,  2640 }, kSmallRegular } },
+    { &frmData::lbl_aPaul,   { "lbl_aPaul",   "", { 2025, 2940 }, kSmallBold },    { "lbl_Pauling", "Electronég. de Pauling :",       { 240,  2940 }, kSmallRegular } },
+    { &frmData::lbl_aStruct, { "lbl_aStruct", "", { 1995, 3240 }, kSmallBold },    { "lbl_Struct",  "Structure électronique :",       { 240,  3240 }, kSmallRegular } },
+    { &frmData::lbl_aEO,     { "lbl_aEO",     "", { 1680, 3540 }, kSmallBold },    { "lbl_EO",      "Etats d'Oxydation :",            { 240,  3540 }, kSmallRegular } },
+    { &frmData::lbl_aRA,     { "lbl_aRA",     "", { 1620, 3840 }, kSmallBold },    { "lbl_RA",      "Rayon Atomique :",               { 240,  3840 }, kSmallRegular } },
+    { &frmData::lbl_aRC,     { "lbl_aRC",     "", { 1560, 4140 }, kSmallBold },    { "lbl_RC",      "Rayon Covalent :",               { 240,  4140 }, kSmallRegular } },
+    { &frmData::lbl_aRI,     { "lbl_aRI",     "", { 1440, 4440 }, kSmallBold },    { "lbl_RI",      "Rayon Ionique :",                { 240,  4440 }, kSmallRegular } },
+    { &frmData::lbl_aRI2,    { "lbl_aRI2",    "", { 1440, 4740 }, kSmallBold },    {} },
+    { &frmData::lbl_aEM,     { "lbl_aEM",     "", { 7065, 2040 }, kSmallBold },    { "lbl_EM",      "Etat de la Matière à T=298 K :", { 4800, 2040 }, kSmallRegular } },
+    { &frmData::lbl_aCC,     { "lbl_aCC",     "", { 6465, 2340 }, kSmallBold },    { "lbl_CC",      "Capacité Calorifique :",         { 4800, 2340 }, kSmallRegular } },
+    { &frmData::lbl_aMV,     { "lbl_aMV",     "", { 6225, 2640 }, kSmallBold },    { "lbl_MV",      "Masse Volumique :",              { 4800, 2640 }, kSmallRegular } },
+    { &frmData::lbl_aSC,     { "lbl_aSC",     "", { 6345, 2940 }, kSmallBold },    { "lbl_SC",      "Structure Cristalline :",        { 4800, 2940 }, kSmallRegular } },
+    { &frmData::lbl_aTF,     { "lbl_aTF",     "", { 6585, 3240 }, kSmallBold },    { "lbl_TF",      "Température de fusion :",        { 4800, 3240 }, kSmallRegular } },
+    { &frmData::lbl_aTE,     { "lbl_aTE",     "", { 6705, 3540 }, kSmallBold },    { "lbl_TE",      "Température d'ébullition :",     { 4800, 3540 }, kSmallRegular } },
+    { &frmData::lbl_aPR,     { "lbl_aPR",     "", { 6120, 3840 }, kSmallBold },    { "lbl_PR",      "Potentiel Rédox :",              { 4800, 3840 }, kSmallRegular } },
+    { &frmData::lbl_aPR2,    { "lbl_aPR2",    "", { 6120, 4140 }, kSmallBold },    {} },
+    // The discovery text wraps inside its fixed rectangle.
+    { &frmData::lbl_dec,     { "lbl_dec",     "", { 240, 1200, 8415, 735 }, kSmallBold, Qt::AlignLeft | Qt::AlignTop }, {} },
+} };
 // clang-format on
 
 // The designed captions carry no units: each value tells its unit and meaning when the
@@ -158,52 +133,51 @@ frmData::frmData(QWidget* owner)
     setWindowTitle(QStringLiteral("Données"));
     setClientSizeTwips(8940, 5520);
 
-    toolkit::makeLabel(this, QStringLiteral("lblPropriete"),
-        QStringLiteral("Propriétés Atomiques et Thermodynamiques"), 1200, 240, kTitleFont, 6645,
-        360);
+    toolkit::makeLabel(this,
+        { "lblPropriete", "Propriétés Atomiques et Thermodynamiques", { 1200, 240, 6645, 360 },
+            toolkit::kSheetTitle });
 
     QList<QLabel*> captions;
-    for (const Caption& caption : kCaptions)
-        captions << toolkit::makeLabel(this, QString::fromLatin1(caption.name),
-            QString::fromUtf8(caption.text), caption.left, caption.top, kCaptionFont);
+    for (const FieldLabels& field : kFields) {
+        if (field.captionRow.name)
+            captions << toolkit::makeLabel(this, field.captionRow);
+    }
 
-    for (const ValueLabel& value : kValues) {
-        QLabel* label = toolkit::makeLabel(
-            this, QString::fromLatin1(value.name), QString(), value.left, value.top, *value.font);
+    for (const FieldLabels& field : kFields) {
+        QLabel* label = toolkit::makeLabel(this, field.valueRow);
         // Stored texts are shown as they are, never read as markup.
         label->setTextFormat(Qt::PlainText);
         // A value can be selected with the mouse and copied (Ctrl+C or the context menu).
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        this->*value.member = label;
+        this->*field.value = label;
     }
+    lbl_dec->setWordWrap(true);
 
     // A caption ends a little before its value ("Structure Cristalline :" is drawn wider by
     // the substituted font than its designed room): narrowed in place where needed.
     constexpr int kCaptionGap = 2; // pixels, the smallest gap of the design
     for (QLabel* caption : captions) {
-        for (const ValueLabel& value : kValues) {
-            const QLabel* shown = this->*value.member;
+        for (const FieldLabels& field : kFields) {
+            const QLabel* shown = this->*field.value;
             if (shown->x() > caption->x() && shown->y() <= caption->geometry().bottom()
                 && shown->geometry().bottom() >= caption->y())
                 toolkit::fitLabelWidth(caption, shown->x() - caption->x() - kCaptionGap);
         }
     }
 
-    lbl_dec = toolkit::makeLabel(
-        this, QStringLiteral("lbl_dec"), QString(), 240, 1200, kValueFont, 8415, 735);
-    lbl_dec->setTextFormat(Qt::PlainText);
-    lbl_dec->setWordWrap(true);
-    lbl_dec->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbl_dec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    cmdImp = toolkit::makeButton(this, QStringLiteral("cmdImp"), QStringLiteral("Imprimer"), 3840,
-        4920, 1215, 375, toolkit::kCaptionBold);
+    cmdImp = toolkit::makeButton(
+        this, { "cmdImp", "Imprimer", { 3840, 4920, 1215, 375 }, toolkit::kCaptionBold });
     connect(cmdImp, &QPushButton::clicked, this, &frmData::cmdImp_Click);
 
     for (const ValueTip& value : kValueTips) {
         if (auto* label = findChild<QLabel*>(QLatin1String(value.name)))
             label->setToolTip(QString::fromUtf8(value.tip));
     }
+}
+
+QLabel* frmData::valueLabel(Field field) const
+{
+    return this->*kFields[static_cast<std::size_t>(field)].value;
 }
 
 void frmData::setValue(QLabel* label, const QString& text)

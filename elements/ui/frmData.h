@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "elements/ElementTable.h"
 #include "toolkit/ToolWindow.h"
 
 #include <QPointer>
@@ -24,6 +25,9 @@ public:
     /// Writes one value as stored: plain text, sized to it (the discovery label keeps its
     /// fixed, wrapping size and starts a new line at each carriage return).
     void setValue(QLabel* label, const QString& text);
+
+    /// The label that shows `field`.
+    QLabel* valueLabel(Field field) const;
 
     /// Shows the sheet modal and returns once the user has closed it.
     void showModal();

@@ -5,6 +5,7 @@
 #include "elements/OfficialNames.h"
 #include "elements/ui/frmData.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 
 namespace velmora::elements
 {
@@ -22,12 +24,10 @@ namespace velmora::elements
 namespace
 {
 
-constexpr toolkit::FontSpec kWindowFont { "MS Sans Serif", 8.25, true };
-constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 15.75, true };
-constexpr toolkit::FontSpec kLabelFont { "Times New Roman", 9.75, true };
-constexpr toolkit::FontSpec kElementFont { "Times New Roman", 8.25, false };
-// The placeholder symbols have three letters: a narrower font keeps them on the button.
-constexpr toolkit::FontSpec kPlaceholderFont { "Courier New", 6.75, false };
+using toolkit::fromUtf8;
+
+constexpr toolkit::FontSpec kWindowFont = toolkit::kSystemBold;
+constexpr toolkit::FontSpec kLabelFont = toolkit::kCaptionBold;
 
 constexpr int kFirstPlaceholder = 104;
 
@@ -38,38 +38,29 @@ constexpr int kLanthanideTop = 4080;
 constexpr int kActinideTop = 4455;
 constexpr int kFBlockLeft = 2160;
 
-struct Label
-{
-    const char* name;
-    const char* caption;
-    int left;
-    int top;
-    const toolkit::FontSpec* font;
-};
-
 // clang-format off
-constexpr Label kLabels[] = {
-    { "lbl_IA",   "IA",               675,  795,  &kLabelFont },
-    { "lbl_IIA",  "IIA",              1020, 1170, &kWindowFont },
-    { "lbl_IIIB", "IIIB",             1365, 1920, &kLabelFont },
-    { "lbl_IVB",  "IVB",              1740, 1920, &kLabelFont },
-    { "lbl_Vb",   "VB",               2145, 1920, &kLabelFont },
-    { "lbl_VIB",  "VIB",              2490, 1920, &kLabelFont },
-    { "lbl_VIIB", "VIIB",             2835, 1920, &kLabelFont },
-    { "lbl_VIII", "VIII",             3615, 1920, &kLabelFont },
-    { "lbl_IB",   "IB",               4425, 1920, &kLabelFont },
-    { "lbl_IIB",  "IIB",              4770, 1920, &kLabelFont },
-    { "lbl_IIIA", "IIIA",             5115, 1170, &kLabelFont },
-    { "lbl_IVA",  "IVA",              5490, 1170, &kLabelFont },
-    { "lbl_VA",   "VA",               5895, 1170, &kLabelFont },
-    { "lbl_VIA",  "VIA",              6240, 1170, &kLabelFont },
-    { "lbl_VIIA", "VIIA",             6585, 1170, &kLabelFont },
-    { "lbl_X",    "X",                7080, 795,  &kLabelFont },
-    { "lbl_Ln",   "Ln",               1740, 4185, &kLabelFont },
-    { "lbl_An",   "An",               1740, 4560, &kLabelFont },
-    { "lbl_Ln2",  "Ln : lanthanides", 255,  4035, &kLabelFont },
-    { "lbl_An2",  "An : actinides",   255,  4335, &kLabelFont },
-    { "lbl_X2",   "X : gaz rares",    240,  4635, &kLabelFont },
+constexpr toolkit::ControlRow kLabels[] = {
+    { "lbl_IA",   "IA",               { 675,  795 }, kLabelFont },
+    { "lbl_IIA",  "IIA",              { 1020, 1170 }, kWindowFont },
+    { "lbl_IIIB", "IIIB",             { 1365, 1920 }, kLabelFont },
+    { "lbl_IVB",  "IVB",              { 1740, 1920 }, kLabelFont },
+    { "lbl_Vb",   "VB",               { 2145, 1920 }, kLabelFont },
+    { "lbl_VIB",  "VIB",              { 2490, 1920 }, kLabelFont },
+    { "lbl_VIIB", "VIIB",             { 2835, 1920 }, kLabelFont },
+    { "lbl_VIII", "VIII",             { 3615, 1920 }, kLabelFont },
+    { "lbl_IB",   "IB",               { 4425, 1920 }, kLabelFont },
+    { "lbl_IIB",  "IIB",              { 4770, 1920 }, kLabelFont },
+    { "lbl_IIIA", "IIIA",             { 5115, 1170 }, kLabelFont },
+    { "lbl_IVA",  "IVA",              { 5490, 1170 }, kLabelFont },
+    { "lbl_VA",   "VA",               { 5895, 1170 }, kLabelFont },
+    { "lbl_VIA",  "VIA",              { 6240, 1170 }, kLabelFont },
+    { "lbl_VIIA", "VIIA",             { 6585, 1170 }, kLabelFont },
+    { "lbl_X",    "X",                { 7080, 795 }, kLabelFont },
+    { "lbl_Ln",   "Ln",               { 1740, 4185 }, kLabelFont },
+    { "lbl_An",   "An",               { 1740, 4560 }, kLabelFont },
+    { "lbl_Ln2",  "Ln : lanthanides", { 255,  4035 }, kLabelFont },
+    { "lbl_An2",  "An : actinides",   { 255,  4335 }, kLabelFont },
+    { "lbl_X2",   "X : gaz rares",    { 240,  4635 }, kLabelFont },
 };
 
 // The bracket over group VIII (columns 8 to 10), end points in twips; the label "VIII"
@@ -125,11 +116,6 @@ QPoint buttonPosition(int z)
     return { kGridLeft + kButtonSize * (column - 1), rowTop };
 }
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // What a student reads when the pointer rests on a button: name, atomic number and atomic
 // mass, and for 104 to 118 the name and symbol IUPAC has given since (the button keeps its
 // systematic symbol).
@@ -138,16 +124,16 @@ QString elementTip(int z)
     const ElementRecord& record = *findByAtomicNumber(z);
     // A mass in parentheses is the mass number of the reference isotope of an element
     // without a stable isotope.
-    const QString mass = text(record[Field::AtomicMass]);
+    const QString mass = fromUtf8(record[Field::AtomicMass]);
     const QString massLine = mass.startsWith(QLatin1Char('('))
         ? QStringLiteral("Masse atomique : %1, nombre de masse de l'isotope de référence").arg(mass)
         : QStringLiteral("Masse atomique : %1 g/mol").arg(mass);
-    QStringList lines { text(record[Field::Name]), QStringLiteral("Numéro atomique : %1").arg(z),
-        massLine };
+    QStringList lines { fromUtf8(record[Field::Name]),
+        QStringLiteral("Numéro atomique : %1").arg(z), massLine };
     if (const OfficialName* official = officialNameOf(z)) {
         lines << QStringLiteral("Nom officiel (UICPA, %1) : %2, symbole %3")
                      .arg(official->year)
-                     .arg(text(official->name), text(official->symbol));
+                     .arg(fromUtf8(official->name), fromUtf8(official->symbol));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -161,17 +147,16 @@ frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
     setClientSizeTwips(7650, 5115);
     setFont(toolkit::designFont(kWindowFont));
 
-    toolkit::makeLabel(this, QStringLiteral("lblTab_Period"),
-        QStringLiteral("Tableau Périodique des éléments"), 1365, 240, kTitleFont, 4905, 360);
+    toolkit::makeLabel(this,
+        { "lblTab_Period", "Tableau Périodique des éléments", { 1365, 240, 4905, 360 },
+            toolkit::kSheetTitle });
 
     for (int period = 1; period <= 7; ++period) {
-        toolkit::makeLabel(this, QStringLiteral("lbl_%1").arg(period), QString::number(period), 345,
-            1185 + kButtonSize * (period - 1), kLabelFont, 135, 225);
+        toolkit::makeLabel(this, QStringLiteral("lbl_%1").arg(period), QString::number(period),
+            { 345, 1185 + kButtonSize * (period - 1), 135, 225 }, kLabelFont);
     }
-    for (const Label& label : kLabels) {
-        toolkit::makeLabel(this, QString::fromLatin1(label.name), QString::fromUtf8(label.caption),
-            label.left, label.top, *label.font);
-    }
+    for (const toolkit::ControlRow& label : kLabels)
+        toolkit::makeLabel(this, label);
 
     int lineIndex = 1;
     for (const Segment& segment : kGroupVIIIBracket) {
@@ -189,24 +174,18 @@ frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
 
     for (int z = 1; z <= kElementCount; ++z) {
         const ElementRecord* record = findByAtomicNumber(z);
-        const QString symbol = text((*record)[Field::Symbol]);
+        const QString symbol = fromUtf8((*record)[Field::Symbol]);
         const QString name
             = z == kFirstPlaceholder ? QStringLiteral("cmd_unq") : QStringLiteral("cmd_") + symbol;
         const QPoint at = buttonPosition(z);
-        QPushButton* button = toolkit::makeButton(this, name, symbol, at.x(), at.y(), kButtonSize,
-            kButtonSize, z < kFirstPlaceholder ? kElementFont : kPlaceholderFont);
-        button->setAccessibleName(text((*record)[Field::Name]));
+        QPushButton* button
+            = toolkit::makeButton(this, name, symbol, { at.x(), at.y(), kButtonSize, kButtonSize },
+                z < kFirstPlaceholder ? toolkit::kElementSymbol : toolkit::kPlaceholderSymbol);
+        button->setAccessibleName(fromUtf8((*record)[Field::Name]));
+        button->setToolTip(elementTip(z));
         connect(button, &QPushButton::clicked, this, [this, z] { cmdElement_Click(z); });
     }
     keepLabelsClear();
-
-    for (int z = 1; z <= kElementCount; ++z) {
-        const QString symbol = text((*findByAtomicNumber(z))[Field::Symbol]);
-        const QString name
-            = z == kFirstPlaceholder ? QStringLiteral("cmd_unq") : QStringLiteral("cmd_") + symbol;
-        if (auto* button = findChild<QPushButton*>(name))
-            button->setToolTip(elementTip(z));
-    }
 }
 
 // The group labels stand close to one another, to the group VIII bracket and to the
@@ -215,7 +194,7 @@ frmTab_Per_Prop_Atom::frmTab_Per_Prop_Atom(QWidget* parent)
 // when needed, to end one pixel before the nearest control on its right.
 void frmTab_Per_Prop_Atom::keepLabelsClear()
 {
-    for (const Label& entry : kLabels) {
+    for (const toolkit::ControlRow& entry : kLabels) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(entry.name));
         const QRect area = label->geometry();
         int limit = width();
@@ -234,7 +213,7 @@ void frmTab_Per_Prop_Atom::keepLabelsClear()
 void frmTab_Per_Prop_Atom::cmdElement_Click(int atomicNumber)
 {
     const ElementRecord& r = *findByAtomicNumber(atomicNumber);
-    auto f = [&r](Field field) { return text(r[field]); };
+    auto f = [&r](Field field) { return fromUtf8(r[field]); };
     Affichage(f(Field::Symbol), f(Field::Name), f(Field::AtomicNumber), f(Field::AtomicMass),
         f(Field::IsotopicAbundance), f(Field::Electronegativity), f(Field::ElectronConfiguration),
         f(Field::OxidationStates), f(Field::AtomicRadius), f(Field::CovalentRadius),
@@ -256,27 +235,13 @@ void frmTab_Per_Prop_Atom::Affichage(const QString& symbol, const QString& name,
     if (!m_data)
         m_data = new frmData(this);
     frmData& sheet = *m_data;
-    sheet.setValue(sheet.lbl_aSym, symbol);
-    sheet.setValue(sheet.lbl_aNom, name);
-    sheet.setValue(sheet.lbl_dec, discovery);
-    sheet.setValue(sheet.lbl_aNA, atomicNumber);
-    sheet.setValue(sheet.lbl_aMA, atomicMass);
-    sheet.setValue(sheet.lbl_aAI, abundance);
-    sheet.setValue(sheet.lbl_aPaul, electronegativity);
-    sheet.setValue(sheet.lbl_aStruct, configuration);
-    sheet.setValue(sheet.lbl_aEO, oxidationStates);
-    sheet.setValue(sheet.lbl_aRA, atomicRadius);
-    sheet.setValue(sheet.lbl_aRC, covalentRadius);
-    sheet.setValue(sheet.lbl_aRI, ionicRadius1);
-    sheet.setValue(sheet.lbl_aRI2, ionicRadius2);
-    sheet.setValue(sheet.lbl_aEM, state);
-    sheet.setValue(sheet.lbl_aCC, heatCapacity);
-    sheet.setValue(sheet.lbl_aMV, density);
-    sheet.setValue(sheet.lbl_aSC, crystalStructure);
-    sheet.setValue(sheet.lbl_aTF, meltingPoint);
-    sheet.setValue(sheet.lbl_aTE, boilingPoint);
-    sheet.setValue(sheet.lbl_aPR, potential1);
-    sheet.setValue(sheet.lbl_aPR2, potential2);
+    const std::array<const QString*, kFieldCount> texts { &symbol, &name, &atomicNumber,
+        &atomicMass, &abundance, &electronegativity, &configuration, &oxidationStates,
+        &atomicRadius, &covalentRadius, &ionicRadius1, &ionicRadius2, &state, &heatCapacity,
+        &density, &crystalStructure, &meltingPoint, &boilingPoint, &potential1, &potential2,
+        &discovery };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sheet.setValue(sheet.valueLabel(static_cast<Field>(i)), *texts[i]);
 
     // Screen coordinates: the same place wherever the main window is.
     sheet.move(toolkit::twipsPoint(1000, 1500));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formula/ui/FormulaReadingText.h"
 
-#include <QLocale>
+#include "toolkit/Text.h"
+
 #include <QStringList>
 
 namespace velmora::formula
@@ -9,9 +10,7 @@ namespace velmora::formula
 
 QString fixedText(Fixed4 value)
 {
-    QString text = QString::fromStdString(velmora::numbers::fixedToText(value, '.'));
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return text;
+    return QString::fromStdString(numbers::fixedToText(value, toolkit::decimalSeparator()));
 }
 
 namespace
@@ -35,7 +34,7 @@ QString readingText(const Reading& reading)
 {
     QStringList symbols;
     for (const ReadSymbol& symbol : reading.symbols) {
-        QString item = QString::fromUtf8(symbol.symbol.data(), qsizetype(symbol.symbol.size()));
+        QString item = toolkit::fromUtf8(symbol.symbol);
         if (symbol.count != Fixed4::fromRaw(Fixed4::kScale))
             item += subscript(fixedText(symbol.count));
         symbols << item;

@@ -20,11 +20,8 @@ namespace velmora::formula
 namespace
 {
 
-constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 14.25, true };
-constexpr toolkit::FontSpec kHeadingFont { "Times New Roman", 11.25, true };
-constexpr toolkit::FontSpec kSymbolFont { "Times New Roman", 12, false };
-constexpr toolkit::FontSpec kResultFont { "Times New Roman", 12, true };
-constexpr toolkit::FontSpec kReadingFont { "MS Sans Serif", 8, false };
+constexpr toolkit::FontSpec kSymbolFont = toolkit::kHeadingRegular;
+constexpr toolkit::FontSpec kResultFont = toolkit::kHeading;
 
 // Seven columns of 15 elements in atomic-number order.
 constexpr int kRowsPerColumn = 15;
@@ -41,22 +38,23 @@ frmCalculComp::frmCalculComp(QWidget* parent)
     setWindowTitle(QStringLiteral("Calcul de Composition Massique"));
     setClientSizeTwips(9585, 8040);
 
-    lbltitre = toolkit::makeLabel(this, QStringLiteral("lbltitre"),
-        QStringLiteral("Composition Massique en pourcentage"), 2640, 240, kTitleFont, 4740, 330);
-    lblFormule = toolkit::makeLabel(this, QStringLiteral("lblFormule"), QStringLiteral("Formule"),
-        4425, 840, kHeadingFont, 825, 255);
+    lbltitre = toolkit::makeLabel(this,
+        { "lbltitre", "Composition Massique en pourcentage", { 2640, 240, 4740, 330 },
+            toolkit::kCalculatorTitle });
+    lblFormule = toolkit::makeLabel(
+        this, { "lblFormule", "Formule", { 4425, 840, 825, 255 }, toolkit::kSubheading });
     txtFormule = new FormulaBox(this);
     txtFormule->setObjectName(QStringLiteral("txtFormule"));
     txtFormule->setToolTip(QStringLiteral("Formule dont la composition est à déterminer"));
     txtFormule->setGeometry(toolkit::twipsRect(3645, 1200, 2415, 375));
     cmdCalc = toolkit::makeButton(
-        this, QStringLiteral("cmdCalc"), QStringLiteral("Calculer"), 4200, 1800, 1215, 375);
+        this, { "cmdCalc", "Calculer", { 4200, 1800, 1215, 375 }, toolkit::kCaptionBold });
 
     // How the last formula was read, between "Calculer" and the table.
-    lblLecture = toolkit::makeLabel(
-        this, QStringLiteral("lblLecture"), QString(), 360, 2205, kReadingFont, 8865, 390);
+    lblLecture = toolkit::makeLabel(this,
+        { "lblLecture", "", { 360, 2205, 8865, 390 }, toolkit::kReadingNote,
+            Qt::AlignHCenter | Qt::AlignTop });
     lblLecture->setWordWrap(true);
-    lblLecture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     for (int z = 1; z <= kCalculatorElements; ++z) {
         const auto index = static_cast<std::size_t>(z - 1);
@@ -64,9 +62,9 @@ frmCalculComp::frmCalculComp(QWidget* parent)
         const int top = kGridTop + kRowHeight * static_cast<int>(index % kRowsPerColumn);
         const QString symbol = QString::fromLatin1(symbolByAtomicNumber(z));
         lblSymbol[index] = toolkit::makeLabel(this, QStringLiteral("lbl") + symbol,
-            symbol + QStringLiteral(" :"), kSymbolLeft[column], top, kSymbolFont);
+            symbol + QStringLiteral(" :"), { kSymbolLeft[column], top }, kSymbolFont);
         lblresult[index] = toolkit::makeLabel(this, QStringLiteral("lblresult_%1").arg(index),
-            QString(), kResultLeft[column], top, kResultFont);
+            QString(), { kResultLeft[column], top }, kResultFont);
     }
 
     setTabOrder(txtFormule, cmdCalc);

@@ -17,18 +17,16 @@ namespace velmora::formula
 namespace
 {
 
-constexpr toolkit::FontSpec kTitleFont { "Times New Roman", 14.25, true };
-constexpr toolkit::FontSpec kHeadingFont { "Times New Roman", 11.25, true };
-constexpr toolkit::FontSpec kReadingFont { "MS Sans Serif", 8, false };
+using toolkit::kSubheading;
 
 template <class Box = QLineEdit>
-Box* makeTextBox(QWidget* parent, const QString& name, const QString& toolTip, int left, int top,
-    int width, int height)
+Box* makeTextBox(
+    QWidget* parent, const QString& name, const QString& toolTip, const toolkit::TwipsRect& rect)
 {
     auto* box = new Box(parent);
     box->setObjectName(name);
     box->setToolTip(toolTip);
-    box->setGeometry(toolkit::twipsRect(left, top, width, height));
+    box->setGeometry(toolkit::twipsRect(rect));
     return box;
 }
 
@@ -40,26 +38,26 @@ frmCalculMA::frmCalculMA(QWidget* parent)
     setWindowTitle(QStringLiteral("Calcul de Masse Molaire"));
     setClientSizeTwips(6105, 2835);
 
-    Label1 = toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Masse Molaire"),
-        2235, 120, kTitleFont, 1845, 330);
-    lblFormule = toolkit::makeLabel(this, QStringLiteral("lblFormule"), QStringLiteral("Formule"),
-        1320, 840, kHeadingFont, 825, 255);
-    lblMA = toolkit::makeLabel(this, QStringLiteral("lblMA"), QStringLiteral("Masse Molaire"), 3600,
-        840, kHeadingFont, 1500, 255);
+    Label1 = toolkit::makeLabel(
+        this, { "Label1", "Masse Molaire", { 2235, 120, 1845, 330 }, toolkit::kCalculatorTitle });
+    lblFormule = toolkit::makeLabel(
+        this, { "lblFormule", "Formule", { 1320, 840, 825, 255 }, kSubheading });
+    lblMA = toolkit::makeLabel(
+        this, { "lblMA", "Masse Molaire", { 3600, 840, 1500, 255 }, kSubheading });
     txtFormule = makeTextBox<FormulaBox>(this, QStringLiteral("txtFormule"),
-        QStringLiteral("Formule dont la masse molaire est à déterminer"), 480, 1200, 2415, 375);
+        QStringLiteral("Formule dont la masse molaire est à déterminer"), { 480, 1200, 2415, 375 });
     txtMA = makeTextBox(this, QStringLiteral("txtMA"),
-        QStringLiteral("Masse molaire de la formule entrée"), 3360, 1200, 1575, 375);
-    lblGmol = toolkit::makeLabel(this, QStringLiteral("lblGmol"), QStringLiteral("g/mol"), 5040,
-        1320, toolkit::kCaptionBold, 465, 225);
+        QStringLiteral("Masse molaire de la formule entrée"), { 3360, 1200, 1575, 375 });
+    lblGmol = toolkit::makeLabel(
+        this, { "lblGmol", "g/mol", { 5040, 1320, 465, 225 }, toolkit::kCaptionBold });
     cmdCalc = toolkit::makeButton(
-        this, QStringLiteral("cmdCalc"), QStringLiteral("Calculer"), 2520, 2040, 1215, 375);
+        this, { "cmdCalc", "Calculer", { 2520, 2040, 1215, 375 }, toolkit::kCaptionBold });
 
     // How the last formula was read, between "Calculer" and the bottom edge.
-    lblLecture = toolkit::makeLabel(
-        this, QStringLiteral("lblLecture"), QString(), 120, 2445, kReadingFont, 5865, 375);
+    lblLecture = toolkit::makeLabel(this,
+        { "lblLecture", "", { 120, 2445, 5865, 375 }, toolkit::kReadingNote,
+            Qt::AlignHCenter | Qt::AlignTop });
     lblLecture->setWordWrap(true);
-    lblLecture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     setTabOrder(cmdCalc, txtFormule);
     setTabOrder(txtFormule, txtMA);

@@ -3,6 +3,7 @@
 
 #include "refdata/ui/RecordText.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
@@ -17,27 +18,24 @@ namespace velmora::refdata
 namespace
 {
 
+using toolkit::fromUtf8;
+
 constexpr int kBoxHeight = 375;
 // Offset of a field label below the top of its text box.
 constexpr int kLabelDrop = 120;
 constexpr int kCounterTop = 240;
 constexpr int kCounterLeft = 3960;
 
-struct ButtonDesign
-{
-    const char* name;
-    const char* caption;
-    int left;
-    int width;
+// The buttons' row; each editor places it at its own height.
+// clang-format off
+constexpr toolkit::ControlRow kButtons[] = {
+    { "cmdBack",  "<<",       { 240,  0, 855,  495 }, toolkit::kCaptionBold },
+    { "cmdFor",   ">>",       { 1200, 0, 855,  495 }, toolkit::kCaptionBold },
+    { "cmdNew",   "Nouveau",  { 2160, 0, 1215, 495 }, toolkit::kCaptionBold },
+    { "cmdAdd",   "Ajouter",  { 3480, 0, 1215, 495 }, toolkit::kCaptionBold },
+    { "cmdModif", "Modifier", { 4800, 0, 1215, 495 }, toolkit::kCaptionBold },
 };
-
-constexpr ButtonDesign kButtons[] = {
-    { "cmdBack", "<<", 240, 855 },
-    { "cmdFor", ">>", 1200, 855 },
-    { "cmdNew", "Nouveau", 2160, 1215 },
-    { "cmdAdd", "Ajouter", 3480, 1215 },
-    { "cmdModif", "Modifier", 4800, 1215 },
-};
+// clang-format on
 
 std::string toUtf8(const QString& text)
 {
@@ -52,38 +50,37 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
     , m_file(*config.layout, recordFilePath(*config.layout), fileSystem)
     , m_buffer(*config.layout)
 {
-    setWindowTitle(QString::fromUtf8(m_config.caption));
+    setWindowTitle(fromUtf8(m_config.caption));
     setClientSizeTwips(m_config.clientWidth, m_config.clientHeight);
 
     for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
         const Field& field = m_config.fields[i];
-        QLabel* label = toolkit::makeLabel(this, QString::fromLatin1(field.label),
-            QString::fromUtf8(field.caption), m_config.labelLeft, field.top + kLabelDrop,
-            toolkit::kCaptionRegular);
+        QLabel* label
+            = toolkit::makeLabel(this, QString::fromLatin1(field.label), fromUtf8(field.caption),
+                { m_config.labelLeft, field.top + kLabelDrop }, toolkit::kCaptionRegular);
         auto* box = new QLineEdit(this);
         // The field's caption names its box for a screen reader.
         label->setBuddy(box);
         QString name = label->text();
         box->setAccessibleName(name.remove(QLatin1Char(':')).trimmed());
         box->setObjectName(QString::fromLatin1(field.textBox));
-        box->setGeometry(toolkit::twipsRect(m_config.boxLeft, field.top, field.width, kBoxHeight));
+        box->setGeometry(
+            toolkit::twipsRect({ m_config.boxLeft, field.top, field.width, kBoxHeight }));
         box->setMaxLength(int(m_config.layout->fields[i].width));
         box->setValidator(new RecordTextValidator(box));
         box->setEnabled(false);
         m_boxes.append(box);
     }
-    lblNum = toolkit::makeLabel(this, QStringLiteral("lblNum"),
-        QString::fromUtf8(m_config.numberCaption), m_config.numberLeft, kCounterTop,
-        toolkit::kCaptionRegular);
-    lblValnum = toolkit::makeLabel(this, QStringLiteral("lblValnum"), QStringLiteral("0/0"),
-        kCounterLeft, kCounterTop, toolkit::kCaptionRegular);
+    lblNum = toolkit::makeLabel(this, QStringLiteral("lblNum"), fromUtf8(m_config.numberCaption),
+        { m_config.numberLeft, kCounterTop }, toolkit::kCaptionRegular);
+    lblValnum = toolkit::makeLabel(
+        this, { "lblValnum", "0/0", { kCounterLeft, kCounterTop }, toolkit::kCaptionRegular });
 
     QPushButton* buttons[std::size(kButtons)] = {};
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        const ButtonDesign& button = kButtons[i];
-        buttons[i] = toolkit::makeButton(this, QString::fromLatin1(button.name),
-            QString::fromLatin1(button.caption), button.left, m_config.buttonsTop, button.width,
-            495);
+        toolkit::ControlRow button = kButtons[i];
+        button.rect.top = m_config.buttonsTop;
+        buttons[i] = toolkit::makeButton(this, button);
     }
     cmdBack = buttons[0];
     cmdFor = buttons[1];

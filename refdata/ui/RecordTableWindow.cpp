@@ -4,6 +4,7 @@
 #include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/RecordText.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
@@ -26,7 +27,7 @@ namespace velmora::refdata
 namespace
 {
 
-constexpr toolkit::FontSpec kGridFont { "MS Sans Serif", 8.25, false };
+constexpr toolkit::FontSpec kGridFont = toolkit::kSystemRegular;
 constexpr int kRowHeight = 255; // twips
 
 // Draws a cell without its trailing padding, so that right-aligned and centred fields sit
@@ -100,7 +101,7 @@ RecordTableWindow::RecordTableWindow(const Config& config)
 {
     *m_config.inUseFlag = 1;
     modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), false);
-    setWindowTitle(QString::fromUtf8(m_config.caption));
+    setWindowTitle(toolkit::fromUtf8(m_config.caption));
     setClientSizeTwips(m_config.clientWidth, m_config.clientHeight);
 
     // The records are read once, at load; the table never refreshes while it is open.
@@ -116,7 +117,7 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     QStringList headers;
     std::vector<Qt::Alignment> alignments;
     for (const Column& column : m_config.columns) {
-        headers << QString::fromUtf8(column.header);
+        headers << toolkit::fromUtf8(column.header);
         alignments.push_back(column.alignment);
     }
     m_model = new RecordTableModel(RecordTable(*config.layout, std::move(bytes), config.keyColumns),
@@ -125,8 +126,7 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QString::fromLatin1(m_config.gridName));
     m_grid->setAccessibleName(windowTitle());
-    m_grid->setGeometry(toolkit::twipsRect(
-        m_config.gridLeft, m_config.gridTop, m_config.gridWidth, m_config.gridHeight));
+    m_grid->setGeometry(toolkit::twipsRect(m_config.grid));
     m_grid->setFont(toolkit::designFont(kGridFont));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new PaddedCellDelegate(m_grid));
@@ -169,8 +169,8 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     m_grid->addAction(m_copy);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_close = toolkit::makeButton(this, QString::fromLatin1(m_config.buttonName),
-        QStringLiteral("Fermer"), m_config.buttonLeft, m_config.buttonTop, 1215, 375);
+    m_close = toolkit::makeButton(
+        this, QString::fromLatin1(m_config.buttonName), QStringLiteral("Fermer"), m_config.button);
     connect(m_close, &QPushButton::clicked, this, &RecordTableWindow::cmdClose_Click);
     setDefaultButton(m_close);
     setCancelButton(m_close);

@@ -3,6 +3,7 @@
 
 #include "refdata/RecordFile.h"
 #include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
 
 #include <optional>
 #include <span>
@@ -38,9 +39,9 @@ public:
         std::optional<int>* inUseFlag;
         int clientWidth, clientHeight;
         const char* gridName;
-        int gridLeft, gridTop, gridWidth, gridHeight;
+        toolkit::TwipsRect grid;
         const char* buttonName;
-        int buttonLeft, buttonTop;
+        toolkit::TwipsRect button;
         std::span<const Column> columns;
         std::span<const std::size_t> keyColumns;
     };

@@ -34,18 +34,18 @@ constexpr std::size_t kRedoxKeys[] = { 2 };
 const RecordTableWindow::Config kConstConfig {
     "frmConst", "Constantes Physiques Fondamentales", "CP01", &kConstLayout,
     "mnuConst", &modVelmora::ConstTableOpen, 8220, 5145,
-    "grdConstFond", 240, 120, 7710, 4335,
-    "cmd_OK", 3360, 4560, kConstColumns, kConstKeys };
+    "grdConstFond", { 240, 120, 7710, 4335 },
+    "cmd_OK", { 3360, 4560, 1215, 375 }, kConstColumns, kConstKeys };
 const RecordTableWindow::Config kPKConfig {
     "frmPK", "Constantes d'acidité", "PK01", &kPKLayout,
     "mnuPK", &modVelmora::PKTableOpen, 5295, 5490,
-    "grdPK", 240, 120, 4935, 4455,
-    "cmdClose", 2040, 4920, kPKColumns, kPKKeys };
+    "grdPK", { 240, 120, 4935, 4455 },
+    "cmdClose", { 2040, 4920, 1215, 375 }, kPKColumns, kPKKeys };
 const RecordTableWindow::Config kRedoxConfig {
     "frmRedox", "Potentiels rédox de référence", "RX01", &kRedoxLayout,
     "mnuRedox", &modVelmora::RedoxTableOpen, 6600, 5355,
-    "grdRedox", 120, 120, 6360, 4455,
-    "cmdClose", 2520, 4800, kRedoxColumns, kRedoxKeys };
+    "grdRedox", { 120, 120, 6360, 4455 },
+    "cmdClose", { 2520, 4800, 1215, 375 }, kRedoxColumns, kRedoxKeys };
 // clang-format on
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "refdata/Cp1252.h"
 #include "refdata/RecordLayout.h"
+#include "toolkit/Text.h"
 #include "toolkit/modVelmora.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ std::string recordFilePath(const RecordLayout& layout)
 QString textFromRecordBytes(std::string_view bytes)
 {
     const std::string utf8 = Cp1252::decode(bytes);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return toolkit::fromUtf8(utf8);
 }
 
 bool isStorableInRecord(const QString& text)

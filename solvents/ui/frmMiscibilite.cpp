@@ -2,6 +2,7 @@
 #include "solvents/ui/frmMiscibilite.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 
 #include <QComboBox>
@@ -16,7 +17,8 @@ namespace velmora::solvents
 namespace
 {
 
-constexpr toolkit::FontSpec kHeading { "Times New Roman", 12, true };
+using toolkit::fromUtf8;
+using toolkit::kHeading;
 constexpr int kLeftColumnCount = 16;
 constexpr int kFirstRowTop = 1680;
 constexpr int kRowHeight = 240;
@@ -30,11 +32,6 @@ struct Column
 constexpr Column kLeftColumn { 240, 2400 };
 constexpr Column kRightColumn { 4440, 6960 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 frmMiscibilite::frmMiscibilite(QWidget* parent)
@@ -43,8 +40,8 @@ frmMiscibilite::frmMiscibilite(QWidget* parent)
     setWindowTitle(QStringLiteral("Miscibilité de certains solvants"));
     setClientSizeTwips(9045, 6315);
 
-    lbl_solvtest = toolkit::makeLabel(
-        this, QStringLiteral("lbl_solvtest"), QStringLiteral("Solvant 1 :"), 3840, 120, kHeading);
+    lbl_solvtest
+        = toolkit::makeLabel(this, { "lbl_solvtest", "Solvant 1 :", { 3840, 120 }, kHeading });
 
     cbo_solvant = new QComboBox(this);
     cbo_solvant->setObjectName(QStringLiteral("cbo_solvant"));
@@ -57,12 +54,12 @@ frmMiscibilite::frmMiscibilite(QWidget* parent)
     // here only a pick from the list shows a result.
     disconnect(cbo_solvant->lineEdit(), &QLineEdit::editingFinished, cbo_solvant, nullptr);
     cbo_solvant->setFont(toolkit::designFont(toolkit::kCaptionRegular));
-    cbo_solvant->setGeometry(toolkit::twipsRect(2760, 600, 3375, 315));
+    cbo_solvant->setGeometry(toolkit::twipsRect({ 2760, 600, 3375, 315 }));
     cbo_solvant->setToolTip(QStringLiteral("Solvant dont la miscibilité est à définir"));
     cbo_solvant->setAccessibleName(QStringLiteral("Solvant 1"));
 
-    lbl_solvant = toolkit::makeLabel(
-        this, QStringLiteral("lbl_solvant"), QStringLiteral("Solvant 2 :"), 3840, 1200, kHeading);
+    lbl_solvant
+        = toolkit::makeLabel(this, { "lbl_solvant", "Solvant 2 :", { 3840, 1200 }, kHeading });
 
     for (int i = 0; i < kSolventCount; ++i) {
         const Solvent* solvent = solventAt(i);
@@ -71,14 +68,14 @@ frmMiscibilite::frmMiscibilite(QWidget* parent)
         const int top = kFirstRowTop + kRowHeight * (left ? i : i - kLeftColumnCount);
         const auto index = static_cast<std::size_t>(i);
         m_names[index] = toolkit::makeLabel(this, fromUtf8(solvent->labelName),
-            fromUtf8(solvent->caption), column.nameLeft, top, toolkit::kCaptionRegular);
+            fromUtf8(solvent->caption), { column.nameLeft, top }, toolkit::kCaptionRegular);
         lblresult[index] = toolkit::makeLabel(this, QStringLiteral("lblresult_%1").arg(i),
-            QString(), column.resultLeft, top, toolkit::kCaptionBold);
+            QString(), { column.resultLeft, top }, toolkit::kCaptionBold);
         lblresult[index]->setAccessibleDescription(fromUtf8(solvent->caption));
     }
 
     cmdClose = toolkit::makeButton(
-        this, QStringLiteral("cmdClose"), QStringLiteral("Fermer"), 4080, 5760, 1215, 375);
+        this, { "cmdClose", "Fermer", { 4080, 5760, 1215, 375 }, toolkit::kCaptionBold });
 
     for (int i = 0; i < kSolventCount; ++i)
         cbo_solvant->addItem(fromUtf8(solventAt(i)->comboText));

@@ -3,6 +3,7 @@
 
 #include "solvents/Preparation.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 
 #include <QComboBox>
@@ -16,12 +17,7 @@ namespace velmora::solvents
 namespace
 {
 
-constexpr toolkit::FontSpec kTitle { "Times New Roman", 12, true };
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::fromUtf8;
 
 QComboBox* makeList(QWidget* parent, const QString& name, const QString& toolTip, int left,
     std::span<const std::string_view> items)
@@ -46,19 +42,19 @@ frmPrepa::frmPrepa(QWidget* parent)
     setWindowTitle(QStringLiteral("Préparation"));
     setClientSizeTwips(7830, 6570);
 
-    lblTitle = toolkit::makeLabel(this, QStringLiteral("lblTitle"),
-        QStringLiteral("Préparation de la Fonction 1 à partir de la Fonction 2"), 1275, 120,
-        kTitle);
-    lblFct1 = toolkit::makeLabel(this, QStringLiteral("lblFct1"), QStringLiteral("Fonction 1"),
-        1425, 840, toolkit::kCaptionBold);
-    lblFct2 = toolkit::makeLabel(this, QStringLiteral("lblFct2"), QStringLiteral("Fonction 2"),
-        5310, 840, toolkit::kCaptionBold);
+    lblTitle = toolkit::makeLabel(this,
+        { "lblTitle", "Préparation de la Fonction 1 à partir de la Fonction 2", { 1275, 120 },
+            toolkit::kHeading });
+    lblFct1 = toolkit::makeLabel(
+        this, { "lblFct1", "Fonction 1", { 1425, 840 }, toolkit::kCaptionBold });
+    lblFct2 = toolkit::makeLabel(
+        this, { "lblFct2", "Fonction 2", { 5310, 840 }, toolkit::kCaptionBold });
     cboFct1 = makeList(this, QStringLiteral("cboFct1"), QStringLiteral("Composé à synthétiser"),
         240, compoundFamilies());
     cboFct2 = makeList(this, QStringLiteral("cboFct2"), QStringLiteral("Base de la synthèse"), 4080,
         startingFamilies());
-    lblPrepa = toolkit::makeLabel(this, QStringLiteral("lblPrepa"), QStringLiteral("Préparation"),
-        480, 1680, toolkit::kCaptionBold);
+    lblPrepa = toolkit::makeLabel(
+        this, { "lblPrepa", "Préparation", { 480, 1680 }, toolkit::kCaptionBold });
 
     // The longest methods have more lines than the designed label can hold: the label
     // scrolls inside its designed rectangle rather than losing its last lines.

@@ -12,17 +12,17 @@ namespace velmora::units
 namespace
 {
 
-constexpr toolkit::FontSpec kHeading { "Times New Roman", 12, true };
-constexpr toolkit::FontSpec kReminder { "Times New Roman", 9.75, false };
+using toolkit::kHeading;
+constexpr toolkit::FontSpec kReminder = toolkit::kCaptionRegular;
 
 // clang-format off
 
 // The reminders show the factors with the point and thin groups of digits, as printed
 // in tables; they never change.
-constexpr std::array<ReminderLabel, 3> kPressureReminders { {
-    { "lblConv1", "Pression :", 480, 360, kHeading },
-    { "lblConv2", "1 bar  équivaut à  10^5 Pa  ou à  0.986 923 atm  ou à  750.062 torr", 480, 720, kReminder },
-    { "lblConv3", "1 atm  équivaut à  1.013 25.10^5 Pa  ou à  1.013 25 bar  ou à  760 torr", 480, 1080, kReminder },
+constexpr std::array<toolkit::ControlRow, 3> kPressureReminders { {
+    { "lblConv1", "Pression :", { 480, 360 }, kHeading },
+    { "lblConv2", "1 bar  équivaut à  10^5 Pa  ou à  0.986 923 atm  ou à  750.062 torr", { 480, 720 }, kReminder },
+    { "lblConv3", "1 atm  équivaut à  1.013 25.10^5 Pa  ou à  1.013 25 bar  ou à  760 torr", { 480, 1080 }, kReminder },
 } };
 
 // Units in the order of PressureUnit; all buttons are 735 twips wide.
@@ -48,12 +48,12 @@ const ConverterDesign kPressureDesign {
 };
 
 // lblConv6 continues the line of lblConv5, lblConv8 that of lblConv7.
-constexpr std::array<ReminderLabel, 5> kEnergyReminders { {
-    { "lblConv4", "Energie :", 480, 240, kHeading },
-    { "lblConv5", "1 kJ.mol-1 équivaut à  0.239 006 kcal.mol-1  ou à  1.036 427.10^-2 eV  ou à  83.593 5 cm-1", 480, 600, kReminder },
-    { "lblConv6", "ou à  2.506 069.10^12 Hz  ou à  120.272 K", 1320, 840, kReminder },
-    { "lblConv7", "1 eV équivaut à  96.485 3 kJ.mol-1  ou à  8 065.54 cm-1  ou à  1.160 45.10^4 K", 480, 1200, kReminder },
-    { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 988.10^14 Hz", 1320, 1440, kReminder },
+constexpr std::array<toolkit::ControlRow, 5> kEnergyReminders { {
+    { "lblConv4", "Energie :", { 480, 240 }, kHeading },
+    { "lblConv5", "1 kJ.mol-1 équivaut à  0.239 006 kcal.mol-1  ou à  1.036 427.10^-2 eV  ou à  83.593 5 cm-1", { 480, 600 }, kReminder },
+    { "lblConv6", "ou à  2.506 069.10^12 Hz  ou à  120.272 K", { 1320, 840 }, kReminder },
+    { "lblConv7", "1 eV équivaut à  96.485 3 kJ.mol-1  ou à  8 065.54 cm-1  ou à  1.160 45.10^4 K", { 480, 1200 }, kReminder },
+    { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 988.10^14 Hz", { 1320, 1440 }, kReminder },
 } };
 
 // Units in the order of EnergyUnit.

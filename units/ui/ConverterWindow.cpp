@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/ui/ConverterWindow.h"
 
+#include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -22,24 +22,15 @@ namespace velmora::units
 namespace
 {
 
+using toolkit::fromUtf8;
 using toolkit::twipsRect;
 
-constexpr toolkit::FontSpec kRegular { "Times New Roman", 9.75, false };
-constexpr toolkit::FontSpec kBold { "Times New Roman", 9.75, true };
+constexpr toolkit::FontSpec kRegular = toolkit::kCaptionRegular;
+constexpr toolkit::FontSpec kBold = toolkit::kCaptionBold;
 
 // Radio buttons stand at this left edge inside their frame, 255 twips high.
 constexpr int kButtonLeft = 240;
 constexpr int kButtonHeight = 255;
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRect rectOf(const TwipsRect& r)
-{
-    return twipsRect(r.left, r.top, r.width, r.height);
-}
 
 // Text arriving by paste or drop must be text the key filter would have let through.
 class TypedTextValidator : public QValidator
@@ -92,38 +83,35 @@ int characterCode(const QKeyEvent* key)
 } // namespace
 
 ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
-    : ToolWindow(utf8(design.className), utf8(design.screenCode), parent)
+    : ToolWindow(fromUtf8(design.className), fromUtf8(design.screenCode), parent)
     , m_design(design)
 {
-    setWindowTitle(utf8(design.caption));
+    setWindowTitle(fromUtf8(design.caption));
     setClientSizeTwips(design.clientWidth, design.clientHeight);
 
-    for (const ReminderLabel& reminder : design.reminders) {
-        QLabel* label = toolkit::makeLabel(this, utf8(reminder.name), utf8(reminder.caption),
-            reminder.left, reminder.top, reminder.font);
+    for (const toolkit::ControlRow& reminder : design.reminders) {
+        QLabel* label = toolkit::makeLabel(this, reminder);
         label->setTextFormat(Qt::PlainText);
         label->adjustSize();
     }
 
-    const TwipsRect& dl = design.dataLabel;
-    toolkit::makeLabel(this, QStringLiteral("lblData1"), QStringLiteral("Donnée"), dl.left, dl.top,
-        kBold, dl.width, dl.height);
+    toolkit::makeLabel(
+        this, QStringLiteral("lblData1"), QStringLiteral("Donnée"), design.dataLabel, kBold);
     txtData1 = new QLineEdit(this);
     txtData1->setObjectName(QStringLiteral("txtData1"));
-    txtData1->setGeometry(rectOf(design.dataBox));
-    txtData1->setToolTip(utf8(design.dataTooltip));
+    txtData1->setGeometry(twipsRect(design.dataBox));
+    txtData1->setToolTip(fromUtf8(design.dataTooltip));
     txtData1->setAccessibleName(QStringLiteral("Donnée"));
     txtData1->setValidator(new TypedTextValidator(txtData1));
     txtData1->installEventFilter(this);
 
     fraUnit1 = makeFrame("fraUnit1", design.sourceFrame, "Unité de la donnée à convertir");
 
-    const TwipsRect& rl = design.resultLabel;
-    toolkit::makeLabel(this, QStringLiteral("lblResult1"), QStringLiteral("Résultat"), rl.left,
-        rl.top, kBold, rl.width, rl.height);
+    toolkit::makeLabel(
+        this, QStringLiteral("lblResult1"), QStringLiteral("Résultat"), design.resultLabel, kBold);
     txtResult1 = new QLineEdit(this);
     txtResult1->setObjectName(QStringLiteral("txtResult1"));
-    txtResult1->setGeometry(rectOf(design.resultBox));
+    txtResult1->setGeometry(twipsRect(design.resultBox));
     txtResult1->setToolTip(QStringLiteral("Résultat de la conversion"));
     txtResult1->setAccessibleName(QStringLiteral("Résultat"));
     // Nothing reads the result back; it can still be selected and copied.
@@ -133,13 +121,13 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
 
     for (int i = 0; i < int(design.units.size()); ++i) {
         const UnitButton& unit = design.units[std::size_t(i)];
-        auto* source = new QRadioButton(utf8(unit.caption), fraUnit1);
-        source->setObjectName(utf8(unit.sourceName));
+        auto* source = new QRadioButton(fromUtf8(unit.caption), fraUnit1);
+        source->setObjectName(fromUtf8(unit.sourceName));
         source->setGeometry(twipsRect(kButtonLeft, unit.top, unit.sourceWidth, kButtonHeight));
         m_sourceButtons.append(source);
 
-        auto* target = new QRadioButton(utf8(unit.caption), fraUnit2);
-        target->setObjectName(utf8(unit.targetName));
+        auto* target = new QRadioButton(fromUtf8(unit.caption), fraUnit2);
+        target->setObjectName(fromUtf8(unit.targetName));
         target->setGeometry(twipsRect(kButtonLeft, unit.top, unit.targetWidth, kButtonHeight));
         m_targetButtons.append(target);
         // Metric-compatible fonts still differ by a pixel or two from the designed ones:
@@ -159,9 +147,8 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
         connect(target, &QRadioButton::clicked, this, [this, i] { chkUnit2_Click(i); });
     }
 
-    const TwipsRect& ok = design.closeButton;
-    cmd_OK = toolkit::makeButton(this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), ok.left,
-        ok.top, ok.width, ok.height, kBold);
+    cmd_OK = toolkit::makeButton(
+        this, QStringLiteral("cmd_OK"), QStringLiteral("Fermer"), design.closeButton, kBold);
     connect(cmd_OK, &QPushButton::clicked, this, &ConverterWindow::cmd_OK_Click);
     // Enter and Escape both press "Fermer", like every close button; the key filter of the
     // value box swallows Enter there, so Enter typed into the value changes nothing.
@@ -172,10 +159,10 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
 QGroupBox* ConverterWindow::makeFrame(const char* name, const TwipsRect& rect, const char* tooltip)
 {
     auto* frame = new QGroupBox(QStringLiteral("Unité"), this);
-    frame->setObjectName(utf8(name));
+    frame->setObjectName(fromUtf8(name));
     frame->setFont(toolkit::designFont(kRegular));
-    frame->setGeometry(rectOf(rect));
-    frame->setToolTip(utf8(tooltip));
+    frame->setGeometry(twipsRect(rect));
+    frame->setToolTip(fromUtf8(tooltip));
     return frame;
 }
 
@@ -223,12 +210,9 @@ void ConverterWindow::Conversion()
     if (source < 0 || target < 0)
         return;
 
-    const QString separator = QLocale().decimalPoint();
-    const char decimalSeparator = separator.size() == 1 && separator.at(0).unicode() < 0x80
-        ? char(separator.at(0).unicode())
-        : '.';
-    const std::optional<std::string> text = conversionText(m_design.quantity,
-        txtData1->text().toStdString(), std::size_t(source), std::size_t(target), decimalSeparator);
+    const std::optional<std::string> text
+        = conversionText(m_design.quantity, txtData1->text().toStdString(), std::size_t(source),
+            std::size_t(target), toolkit::decimalSeparator());
     // A value or a result beyond the range of a double has no result; the previous one
     // must not stay under the new request, as though it answered it.
     txtResult1->setText(

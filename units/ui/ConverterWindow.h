@@ -18,20 +18,7 @@ class QRadioButton;
 namespace velmora::units
 {
 
-/// A designed rectangle in twips.
-struct TwipsRect
-{
-    int left, top, width, height;
-};
-
-/// A fixed reminder label that sizes itself to its text.
-struct ReminderLabel
-{
-    const char* name;
-    const char* caption; // UTF-8
-    int left, top;
-    toolkit::FontSpec font;
-};
+using toolkit::TwipsRect;
 
 /// One unit: its button in the source frame and in the target frame, at the same place.
 struct UnitButton
@@ -52,7 +39,7 @@ struct ConverterDesign
     const char* caption;
     int clientWidth, clientHeight;
     Quantity quantity;
-    std::span<const ReminderLabel> reminders;
+    std::span<const toolkit::ControlRow> reminders; ///< fixed, sized to their text
     TwipsRect dataLabel, dataBox, sourceFrame, resultLabel, resultBox, targetFrame, closeButton;
     const char* dataTooltip; // UTF-8
     std::span<const UnitButton> units;
