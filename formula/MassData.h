@@ -2,6 +2,19 @@
 #pragma once
 
 // Compiled-in data of the formula calculators; only MassTable.cpp includes this header.
+//
+// Source of the masses: the calculators' designed table, which holds the standard atomic
+// weights as IUPAC published them in the late 1980s and early 1990s, cut to at most four
+// decimals (H 1.0079, Ti 47.88, Zn 65.39, Ge 72.61, W 183.85). An element without a
+// stable isotope has the mass number of a long-lived isotope (Pu 244, Lr 260) or the
+// mass of one isotope (Tc 98.9062, Ra 226.0254).
+// These are not current values: the IUPAC 2021 standard atomic weights differ for several
+// elements (Ti 47.867, Zn 65.38, Ge 72.630, Se 78.971, W 183.84) and are intervals for
+// hydrogen, carbon, oxygen and a few others. The calculators keep the designed values, so
+// that a formula gives the molar mass and composition it always gave and that the
+// reference cases in formula/tests/data check; the element data sheet
+// (elements/ElementData.h) shows current values.
+// Units: g/mol, held as ten-thousandths. Every row has a mass; nothing is unknown.
 
 #include <array>
 #include <cstdint>
@@ -47,9 +60,7 @@ struct MassRow
 
 inline constexpr int kElementRows = 103;
 
-// Atomic masses in g/mol with at most four decimals, as the calculators have always
-// used them (values of the 1990s IUPAC tables; whole numbers for the radioactive
-// elements without a stable isotope, the mass number of a long-lived isotope).
+// Atomic masses in g/mol with at most four decimals (source above).
 // Rows 0 to 102 hold Z = 1 to 103 in order; the last three rows are the group
 // abbreviations of the molar-mass calculator, with masses of their own, slightly above
 // the sums of their atoms: methyl CH3, ethyl C2H5, phenyl C6H5.

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Included only by Miscibility.cpp.
+// Miscibility of 31 common laboratory solvents at room temperature. Included only by
+// Miscibility.cpp.
+//
+// Source: the designed chart, the solvent miscibility chart of laboratory handbooks and
+// suppliers' bench charts, checked against the Sigma-Aldrich "Solvent Miscibility Table";
+// the pairs changed since the first edition (methanol with hexane and heptane,
+// 1,4-dioxane with the cycloalkanes, DMF with xylene) and the name of
+// 1,1,1-trichloroethane are listed in the help page.
+// The chart has two states only: '1' where the two solvents mix in all proportions, '0'
+// where they do not (it has no "partly miscible" state); no entry is unknown.
 
 #include "solvents/Miscibility.h"
 
@@ -10,13 +19,9 @@
 namespace velmora::solvents::detail
 {
 
-// Miscibility of 31 common laboratory solvents at room temperature, as printed on the usual
-// bench charts. The index is the solvent's place in the pick list and in every row; the
-// table is symmetric and each solvent mixes with itself. The name captions differ from the
-// list texts (capitals, some with a trailing " :") and are kept exactly as shown.
-// Checked against the Sigma-Aldrich "Solvent Miscibility Table"; the pairs changed since
-// the first edition (methanol with hexane and heptane, 1,4-dioxane with the cycloalkanes,
-// DMF with xylene) and the name of 1,1,1-trichloroethane are listed in the help page.
+// The index is the solvent's place in the pick list and in every row; the table is
+// symmetric and each solvent mixes with itself. The name captions differ from the list
+// texts (capitals, some with a trailing " :") and are kept exactly as shown.
 // clang-format off
 inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Acide Acétique",           "lbl_acac",        "Acide acétique :",        "1111111111111111111111111111111" },

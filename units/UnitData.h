@@ -3,10 +3,22 @@
 
 // Conversion factors of the two converters. Included only by Converters.cpp.
 //
-// The factors are the rounded values chemists keep in their tables; each is stored as
-// written and none is derived from another, so 1 bar -> atm uses 0.986923 although
-// 1 atm -> bar uses 1.01325. Powers of ten are kept as exponents and raised with
-// std::pow at the point of use.
+// Source: the converters' designed factors, the rounded values chemists keep in their
+// tables. The pressure factors follow from the definitions (1 atm = 101 325 Pa exactly,
+// 1 bar = 10^5 Pa, 1 torr = 1/760 atm), rounded to six figures for those that are not
+// exact (1 bar = 0.986923 atm = 750.062 torr). The energy factors come from the Faraday,
+// Planck, Boltzmann and Avogadro constants and the thermochemical calorie
+// (1 cal = 4.184 J), rounded to six or seven figures; they agree with the CODATA 2018
+// values to the figures kept (1 kJ.mol-1 = 83.5935 cm-1 = 120.272 K = 2.506069 x 10^12
+// Hz).
+// Units: pressure in atm, bar, torr and Pa; energy per mole (kJ.mol-1, kcal.mol-1), per
+// particle (eV), as a wavenumber (cm-1), a frequency (Hz) or a temperature (K, E/R).
+// No factor is unknown: kJ.mol-1 has none (std::nullopt) because every conversion passes
+// through it, and a missing exponent means 10^0.
+//
+// Each factor is stored as written and none is derived from another, so 1 bar -> atm
+// uses 0.986923 although 1 atm -> bar uses 1.01325. Powers of ten are kept as exponents
+// and raised with std::pow at the point of use.
 
 #include "units/Converters.h"
 
