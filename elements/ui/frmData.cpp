@@ -33,94 +33,114 @@ struct FieldLabels
     toolkit::ControlRow captionRow;
 };
 
-// One row per field, in field order (row i shows Field i).
+// One row per field, in field order (row i shows Field i). The designed captions carry no
+// units: each value tells its unit and meaning in its tooltip.
 // clang-format off
 constexpr std::array<FieldLabels, kFieldCount> kFields { {
-    { &frmData::lbl_aSym,    { "lbl_aSym",    "", { 1125, 810 },  kSubheading },   { "lbl_Symbole", "Symbole :",                      { 240,  840 },  kSmallRegular } },
-    { &frmData::lbl_aNom,    { "lbl_aNom",    "", { 5385, 810 },  kSubheading },   { "lbl_Nom",     "Nom :",                          { 4800, 840 },  kSmallRegular } },
-    { &frmData::lbl_aNA,     { "lbl_aNA",     "", { 1725, 2040 }, kSmallBold },    { "lbl_NA",      "Numéro Atomique :",              { 240,  2040 }, kSmallRegular } },
-    { &frmData::lbl_aMA,     { "lbl_aMA",     "", { 1620, 2340 }, kSmallBold },    { "lbl_MA",      "Masse Atomique :",               { 240,  2340 }, kSmallRegular } },
-    { &frmData::lbl_aAI,     { "lbl_aAI",     "", { 2040, 2640 }, kSmallBold },    { "lbl_AI",      "Abondance Isotopique :",         { 240,  2640 }, kSmallRegular } },
-    { &frmData::lbl_aPaul,   { "lbl_aPaul",   "", { 2025, 2940 }, kSmallBold },    { "lbl_Pauling", "Electronég. de Pauling :",       { 240,  2940 }, kSmallRegular } },
-    { &frmData::lbl_aStruct, { "lbl_aStruct", "", { 1995, 3240 }, kSmallBold },    { "lbl_Struct",  "Structure électronique :",       { 240,  3240 }, kSmallRegular } },
-    { &frmData::lbl_aEO,     { "lbl_aEO",     "", { 1680, 3540 }, kSmallBold },    { "lbl_EO",      "Etats d'Oxydation :",            { 240,  3540 }, kSmallRegular } },
-    { &frmData::lbl_aRA,     { "lbl_aRA",     "", { 1620, 3840 }, kSmallBold },    { "lbl_RA",      "Rayon Atomique :",               { 240,  3840 }, kSmallRegular } },
-    { &frmData::lbl_aRC,     { "lbl_aRC",     "", { 1560, 4140 }, kSmallBold },    { "lbl_RC",      "Rayon Covalent :",               { 240,  4140 }, kSmallRegular } },
-    { &frmData::lbl_aRI,     { "lbl_aRI",     "", { 1440, 4440 }, kSmallBold },    { "lbl_RI",      "Rayon Ionique :",                { 240,  4440 }, kSmallRegular } },
-    { &frmData::lbl_aRI2,    { "lbl_aRI2",    "", { 1440, 4740 }, kSmallBold },    {} },
-    { &frmData::lbl_aEM,     { "lbl_aEM",     "", { 7065, 2040 }, kSmallBold },    { "lbl_EM",      "Etat de la Matière à T=298 K :", { 4800, 2040 }, kSmallRegular } },
-    { &frmData::lbl_aCC,     { "lbl_aCC",     "", { 6465, 2340 }, kSmallBold },    { "lbl_CC",      "Capacité Calorifique :",         { 4800, 2340 }, kSmallRegular } },
-    { &frmData::lbl_aMV,     { "lbl_aMV",     "", { 6225, 2640 }, kSmallBold },    { "lbl_MV",      "Masse Volumique :",              { 4800, 2640 }, kSmallRegular } },
-    { &frmData::lbl_aSC,     { "lbl_aSC",     "", { 6345, 2940 }, kSmallBold },    { "lbl_SC",      "Structure Cristalline :",        { 4800, 2940 }, kSmallRegular } },
-    { &frmData::lbl_aTF,     { "lbl_aTF",     "", { 6585, 3240 }, kSmallBold },    { "lbl_TF",      "Température de fusion :",        { 4800, 3240 }, kSmallRegular } },
-    { &frmData::lbl_aTE,     { "lbl_aTE",     "", { 6705, 3540 }, kSmallBold },    { "lbl_TE",      "Température d'ébullition :",     { 4800, 3540 }, kSmallRegular } },
-    { &frmData::lbl_aPR,     { "lbl_aPR",     "", { 6120, 3840 }, kSmallBold },    { "lbl_PR",      "Potentiel Rédox :",              { 4800, 3840 }, kSmallRegular } },
-    { &frmData::lbl_aPR2,    { "lbl_aPR2",    "", { 6120, 4140 }, kSmallBold },    {} },
+    { &frmData::lbl_aSym,
+        { "lbl_aSym", "", { 1125, 810 },  kSubheading, {},
+            "Symbole chimique de l'élément" },
+        { "lbl_Symbole", "Symbole :",                      { 240,  840 },  kSmallRegular } },
+    { &frmData::lbl_aNom,
+        { "lbl_aNom", "", { 5385, 810 },  kSubheading, {},
+            "Nom français de l'élément" },
+        { "lbl_Nom",     "Nom :",                          { 4800, 840 },  kSmallRegular } },
+    { &frmData::lbl_aNA,
+        { "lbl_aNA", "", { 1725, 2040 }, kSmallBold, {},
+            "Numéro atomique Z : nombre de protons du noyau" },
+        { "lbl_NA",      "Numéro Atomique :",              { 240,  2040 }, kSmallRegular } },
+    { &frmData::lbl_aMA,
+        { "lbl_aMA", "", { 1620, 2340 }, kSmallBold, {},
+            "Masse atomique en g/mol ; entre parenthèses, nombre de masse de l'isotope "
+            "de référence d'un élément sans isotope stable" },
+        { "lbl_MA",      "Masse Atomique :",               { 240,  2340 }, kSmallRegular } },
+    { &frmData::lbl_aAI,
+        { "lbl_aAI", "", { 2040, 2640 }, kSmallBold, {},
+            "Nombres de masse des isotopes naturels, du plus abondant au moins abondant ; "
+            "« + » : un seul isotope naturel notable ; « ... » : d'autres suivent" },
+        { "lbl_AI",      "Abondance Isotopique :",         { 240,  2640 }, kSmallRegular } },
+    { &frmData::lbl_aPaul,
+        { "lbl_aPaul", "", { 2025, 2940 }, kSmallBold, {},
+            "Electronégativité sur l'échelle de Pauling (sans unité)" },
+        { "lbl_Pauling", "Electronég. de Pauling :",       { 240,  2940 }, kSmallRegular } },
+    { &frmData::lbl_aStruct,
+        { "lbl_aStruct", "", { 1995, 3240 }, kSmallBold, {},
+            "Configuration électronique à l'état fondamental : cœur de gaz rare entre "
+            "crochets, puis chaque sous-couche et son nombre d'électrons" },
+        { "lbl_Struct",  "Structure électronique :",       { 240,  3240 }, kSmallRegular } },
+    { &frmData::lbl_aEO,
+        { "lbl_aEO", "", { 1680, 3540 }, kSmallBold, {},
+            "Etats d'oxydation de l'élément ; entre parenthèses, les moins courants" },
+        { "lbl_EO",      "Etats d'Oxydation :",            { 240,  3540 }, kSmallRegular } },
+    { &frmData::lbl_aRA,
+        { "lbl_aRA", "", { 1620, 3840 }, kSmallBold, {},
+            "Rayon atomique en pm (1 pm = 10^-12 m)" },
+        { "lbl_RA",      "Rayon Atomique :",               { 240,  3840 }, kSmallRegular } },
+    { &frmData::lbl_aRC,
+        { "lbl_aRC", "", { 1560, 4140 }, kSmallBold, {},
+            "Rayon covalent en pm (1 pm = 10^-12 m) : moitié de la liaison simple entre "
+            "deux atomes de l'élément" },
+        { "lbl_RC",      "Rayon Covalent :",               { 240,  4140 }, kSmallRegular } },
+    { &frmData::lbl_aRI,
+        { "lbl_aRI", "", { 1440, 4440 }, kSmallBold, {},
+            "Rayon ionique en pm (1 pm = 10^-12 m) de l'ion dont la charge est entre "
+            "parenthèses" },
+        { "lbl_RI",      "Rayon Ionique :",                { 240,  4440 }, kSmallRegular } },
+    { &frmData::lbl_aRI2,
+        { "lbl_aRI2", "", { 1440, 4740 }, kSmallBold, {},
+            "Rayon ionique en pm (1 pm = 10^-12 m) d'un second ion, dont la charge est "
+            "entre parenthèses" },
+        {} },
+    { &frmData::lbl_aEM,
+        { "lbl_aEM", "", { 7065, 2040 }, kSmallBold, {},
+            "Etat physique de l'élément à 298 K (25 °C) sous la pression atmosphérique "
+            "normale (101,325 kPa)" },
+        { "lbl_EM",      "Etat de la Matière à T=298 K :", { 4800, 2040 }, kSmallRegular } },
+    { &frmData::lbl_aCC,
+        { "lbl_aCC", "", { 6465, 2340 }, kSmallBold, {},
+            "Capacité calorifique molaire à pression constante, en J/(mol·K), à 298 K" },
+        { "lbl_CC",      "Capacité Calorifique :",         { 4800, 2340 }, kSmallRegular } },
+    { &frmData::lbl_aMV,
+        { "lbl_aMV", "", { 6225, 2640 }, kSmallBold, {},
+            "Masse volumique en kg/m³ à la température indiquée en K ; celle d'un gaz est "
+            "donnée sous la pression atmosphérique normale (101,325 kPa)" },
+        { "lbl_MV",      "Masse Volumique :",              { 4800, 2640 }, kSmallRegular } },
+    { &frmData::lbl_aSC,
+        { "lbl_aSC", "", { 6345, 2940 }, kSmallBold, {},
+            "Réseau cristallin de l'élément à l'état solide" },
+        { "lbl_SC",      "Structure Cristalline :",        { 4800, 2940 }, kSmallRegular } },
+    { &frmData::lbl_aTF,
+        { "lbl_aTF", "", { 6585, 3240 }, kSmallBold, {},
+            "Température de fusion en K (kelvins ; 0 °C = 273,15 K) sous la pression "
+            "atmosphérique normale ; « ss pression » : fusion observée seulement sous "
+            "pression" },
+        { "lbl_TF",      "Température de fusion :",        { 4800, 3240 }, kSmallRegular } },
+    { &frmData::lbl_aTE,
+        { "lbl_aTE", "", { 6705, 3540 }, kSmallBold, {},
+            "Température d'ébullition en K (kelvins ; 0 °C = 273,15 K) sous la pression "
+            "atmosphérique normale ; « subl. » : sublimation, le solide passe directement "
+            "à l'état gazeux" },
+        { "lbl_TE",      "Température d'ébullition :",     { 4800, 3540 }, kSmallRegular } },
+    { &frmData::lbl_aPR,
+        { "lbl_aPR", "", { 6120, 3840 }, kSmallBold, {},
+            "Potentiel redox en V : potentiel standard du couple dont l'oxydant est l'ion "
+            "de cette charge (pour un ion négatif, l'élément est l'oxydant et l'ion le "
+            "réducteur), à 298 K, par rapport à l'électrode standard à hydrogène" },
+        { "lbl_PR",      "Potentiel Rédox :",              { 4800, 3840 }, kSmallRegular } },
+    { &frmData::lbl_aPR2,
+        { "lbl_aPR2", "", { 6120, 4140 }, kSmallBold, {},
+            "Second potentiel redox en V : potentiel standard du couple dont l'oxydant "
+            "est l'ion de cette charge (pour un ion négatif, l'élément est l'oxydant et "
+            "l'ion le réducteur), à 298 K, par rapport à l'électrode standard à "
+            "hydrogène" },
+        {} },
     // The discovery text wraps inside its fixed rectangle.
-    { &frmData::lbl_dec,     { "lbl_dec",     "", { 240, 1200, 8415, 735 }, kSmallBold, Qt::AlignLeft | Qt::AlignTop }, {} },
+    { &frmData::lbl_dec,
+        { "lbl_dec", "", { 240, 1200, 8415, 735 }, kSmallBold, Qt::AlignLeft | Qt::AlignTop,
+            "Découverte de l'élément, puis entre crochets l'origine de son nom" },
+        {} },
 } };
 // clang-format on
-
-// The designed captions carry no units: each value tells its unit and meaning when the
-// pointer rests on it.
-struct ValueTip
-{
-    const char* name;
-    const char* tip;
-};
-
-constexpr ValueTip kValueTips[] = {
-    { "lbl_aSym", "Symbole chimique de l'élément" },
-    { "lbl_aNom", "Nom français de l'élément" },
-    { "lbl_dec", "Découverte de l'élément, puis entre crochets l'origine de son nom" },
-    { "lbl_aNA", "Numéro atomique Z : nombre de protons du noyau" },
-    { "lbl_aMA",
-        "Masse atomique en g/mol ; entre parenthèses, nombre de masse de l'isotope "
-        "de référence d'un élément sans isotope stable" },
-    { "lbl_aAI",
-        "Nombres de masse des isotopes naturels, du plus abondant au moins abondant ; "
-        "« + » : un seul isotope naturel notable ; « ... » : d'autres suivent" },
-    { "lbl_aPaul", "Electronégativité sur l'échelle de Pauling (sans unité)" },
-    { "lbl_aStruct",
-        "Configuration électronique à l'état fondamental : cœur de gaz rare entre "
-        "crochets, puis chaque sous-couche et son nombre d'électrons" },
-    { "lbl_aEO", "Etats d'oxydation de l'élément ; entre parenthèses, les moins courants" },
-    { "lbl_aRA", "Rayon atomique en pm (1 pm = 10^-12 m)" },
-    { "lbl_aRC",
-        "Rayon covalent en pm (1 pm = 10^-12 m) : moitié de la liaison simple entre "
-        "deux atomes de l'élément" },
-    { "lbl_aRI",
-        "Rayon ionique en pm (1 pm = 10^-12 m) de l'ion dont la charge est entre "
-        "parenthèses" },
-    { "lbl_aRI2",
-        "Rayon ionique en pm (1 pm = 10^-12 m) d'un second ion, dont la charge est "
-        "entre parenthèses" },
-    { "lbl_aEM",
-        "Etat physique de l'élément à 298 K (25 °C) sous la pression atmosphérique "
-        "normale (101,325 kPa)" },
-    { "lbl_aCC", "Capacité calorifique molaire à pression constante, en J/(mol·K), à 298 K" },
-    { "lbl_aMV",
-        "Masse volumique en kg/m³ à la température indiquée en K ; celle d'un gaz est "
-        "donnée sous la pression atmosphérique normale (101,325 kPa)" },
-    { "lbl_aSC", "Réseau cristallin de l'élément à l'état solide" },
-    { "lbl_aTF",
-        "Température de fusion en K (kelvins ; 0 °C = 273,15 K) sous la pression "
-        "atmosphérique normale ; « ss pression » : fusion observée seulement sous "
-        "pression" },
-    { "lbl_aTE",
-        "Température d'ébullition en K (kelvins ; 0 °C = 273,15 K) sous la pression "
-        "atmosphérique normale ; « subl. » : sublimation, le solide passe directement "
-        "à l'état gazeux" },
-    { "lbl_aPR",
-        "Potentiel redox en V : potentiel standard du couple dont l'oxydant est l'ion "
-        "de cette charge (pour un ion négatif, l'élément est l'oxydant et l'ion le "
-        "réducteur), à 298 K, par rapport à l'électrode standard à hydrogène" },
-    { "lbl_aPR2",
-        "Second potentiel redox en V : potentiel standard du couple dont l'oxydant "
-        "est l'ion de cette charge (pour un ion négatif, l'élément est l'oxydant et "
-        "l'ion le réducteur), à 298 K, par rapport à l'électrode standard à "
-        "hydrogène" },
-};
 
 } // namespace
 
@@ -168,11 +188,6 @@ frmData::frmData(QWidget* owner)
     cmdImp = toolkit::makeButton(
         this, { "cmdImp", "Imprimer", { 3840, 4920, 1215, 375 }, toolkit::kCaptionBold });
     connect(cmdImp, &QPushButton::clicked, this, &frmData::cmdImp_Click);
-
-    for (const ValueTip& value : kValueTips) {
-        if (auto* label = findChild<QLabel*>(QLatin1String(value.name)))
-            label->setToolTip(QString::fromUtf8(value.tip));
-    }
 }
 
 QLabel* frmData::valueLabel(Field field) const
