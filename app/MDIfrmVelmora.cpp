@@ -40,9 +40,6 @@ namespace
 
 using toolkit::ToolWindow;
 
-const char* const kRecordMenus[]
-    = { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" };
-
 // Status-bar panel widths in twips: the version panel, then six narrow ones.
 constexpr int kVersionPanelWidth = 9712;
 constexpr int kPanelWidth = 1764;
@@ -53,29 +50,63 @@ constexpr quint32 kX11NumLockMask = 0x10;
 
 } // namespace
 
-struct MDIfrmVelmora::GuardedCommand
+namespace
 {
-    std::optional<int>* flag;
-    const char* target;
-    const char* other;
+
+// The question each guarded command asks when the other window of its record file is
+// open: four pieces joined with nothing between them, and a title.
+struct GuardQuestion
+{
+    const char* menu;
     const char* pieces[4];
     const char* title;
 };
 
-namespace
-{
-
-// The six commands that open a table or an editor of a record file; each asks before
-// closing the other window of the same file.
-// clang-format off
-const char* const kAskCloseEditor = "Le gestionnaire de la Base de Données est ouverte.";
+const char* const kEditorIsOpen = "Le gestionnaire de la Base de Données est ouverte.";
 const char* const kMustCloseEditor = "Il est nécessaire de le fermer avant d'ouvrir ";
 const char* const kCloseEditor = "Souhaitez-vous fermer le gestionnaire ?";
 const char* const kEditorTitle = "Gestionnaire de Base de Données ouvert";
 const char* const kMustCloseTable = "Il est nécessaire de la fermer avant d'ouvrir ";
 const char* const kEditorName = "le gestionnaire de bases de données. ";
 const char* const kCloseTable = "Souhaitez-vous fermer la table ?";
+
+// clang-format off
+const GuardQuestion kGuardQuestions[] = {
+    { "mnuConst",   { kEditorIsOpen, kMustCloseEditor, "la table de constantes. ", kCloseEditor }, kEditorTitle },
+    { "mnuPK",      { kEditorIsOpen, kMustCloseEditor, "la table de PK. ", kCloseEditor },         kEditorTitle },
+    { "mnuRedox",   { kEditorIsOpen, kMustCloseEditor, "la table de couples Rédox. ", kCloseEditor }, kEditorTitle },
+    { "mnuDBConst", { "La table de Constantes est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+                    "Table de Constantes ouverte" },
+    { "mnuDBPK",    { "La table de PK est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+                    "Table de PK ouverte" },
+    { "mnuDBRedox", { "La table de couple Rédox est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
+                    "Table de couple Rédox ouverte" },
+};
 // clang-format on
+
+const GuardQuestion& questionOf(const MenuRow& row)
+{
+    for (const GuardQuestion& question : kGuardQuestions) {
+        if (qstrcmp(question.menu, row.name) == 0)
+            return question;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<int>& inUseFlag(Guard guard)
+{
+    switch (guard) {
+    case Guard::Const:
+        return modVelmora::ConstTableOpen;
+    case Guard::PK:
+        return modVelmora::PKTableOpen;
+    case Guard::Redox:
+    case Guard::None:
+        break;
+    }
+    Q_ASSERT(guard == Guard::Redox);
+    return modVelmora::RedoxTableOpen;
+}
 
 } // namespace
 
@@ -161,37 +192,35 @@ void MDIfrmVelmora::createMenus()
     m_windowMenu = submenus.value(QStringLiteral("mnuFen"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIfrmVelmora::updateWindowList);
 
-    auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
-    connect(action("mnuProp_Atom"), &QAction::triggered, this, &MDIfrmVelmora::mnuProp_Atom_Click);
-    connect(action("mnuExit"), &QAction::triggered, this, &MDIfrmVelmora::mnuExit_Click);
-    connect(action("mnuConst"), &QAction::triggered, this, &MDIfrmVelmora::mnuConst_Click);
-    connect(action("mnuPK"), &QAction::triggered, this, &MDIfrmVelmora::mnuPK_Click);
-    connect(action("mnuRedox"), &QAction::triggered, this, &MDIfrmVelmora::mnuRedox_Click);
-    connect(action("mnuPrepa"), &QAction::triggered, this, &MDIfrmVelmora::mnuPrepa_Click);
-    connect(
-        action("mnuCalcMassAto"), &QAction::triggered, this, &MDIfrmVelmora::mnuCalcMassAto_Click);
-    connect(action("mnuCalcComp"), &QAction::triggered, this, &MDIfrmVelmora::mnuCalcComp_Click);
-    connect(
-        action("mnuMiscibilite"), &QAction::triggered, this, &MDIfrmVelmora::mnuMiscibilite_Click);
-    connect(action("mnuPropSolv"), &QAction::triggered, this, &MDIfrmVelmora::mnuPropSolv_Click);
-    connect(action("mnuSpect"), &QAction::triggered, this, &MDIfrmVelmora::mnuSpect_Click);
-    connect(action("mnuPress"), &QAction::triggered, this, &MDIfrmVelmora::mnuPress_Click);
-    connect(action("mnuNRJ"), &QAction::triggered, this, &MDIfrmVelmora::mnuNRJ_Click);
-    connect(action("mnuCalculatrice"), &QAction::triggered, this,
-        &MDIfrmVelmora::mnuCalculatrice_Click);
-    connect(action("mnuDBConst"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBConst_Click);
-    connect(action("mnuDBPK"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBPK_Click);
-    connect(action("mnuDBRedox"), &QAction::triggered, this, &MDIfrmVelmora::mnuDBRedox_Click);
-    connect(action("mnuFenHoriz"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenHoriz_Click);
-    connect(action("mnuFenVert"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenVert_Click);
-    connect(action("mnuFenCasc"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenCasc_Click);
-    connect(action("mnuFenIcones"), &QAction::triggered, this, &MDIfrmVelmora::mnuFenIcones_Click);
-    connect(action("mnuHelp"), &QAction::triggered, this, &MDIfrmVelmora::mnuHelp_Click);
-    connect(action("mnuAbout"), &QAction::triggered, this, &MDIfrmVelmora::mnuAbout_Click);
-
-    for (const WindowEntry& entry : kWindowEntries) {
-        if (!findToolCreator(QString::fromLatin1(entry.className)))
-            action(entry.menu)->setEnabled(false);
+    // The commands that do more than open a window, by their designed handler.
+    using Handler = void (MDIfrmVelmora::*)();
+    struct Command
+    {
+        const char* menu;
+        Handler handler;
+    };
+    static constexpr Command kCommands[] = {
+        { "mnuExit", &MDIfrmVelmora::mnuExit_Click },
+        { "mnuCalculatrice", &MDIfrmVelmora::mnuCalculatrice_Click },
+        { "mnuFenHoriz", &MDIfrmVelmora::mnuFenHoriz_Click },
+        { "mnuFenVert", &MDIfrmVelmora::mnuFenVert_Click },
+        { "mnuFenCasc", &MDIfrmVelmora::mnuFenCasc_Click },
+        { "mnuFenIcones", &MDIfrmVelmora::mnuFenIcones_Click },
+        { "mnuHelp", &MDIfrmVelmora::mnuHelp_Click },
+        { "mnuAbout", &MDIfrmVelmora::mnuAbout_Click },
+    };
+    for (const MenuRow& row : kMenu) {
+        auto* action = findChild<QAction*>(QLatin1String(row.name));
+        if (*row.window) {
+            connect(action, &QAction::triggered, this, [this, &row] { openWindow(row); });
+            if (!findToolCreator(QString::fromLatin1(row.window)))
+                action->setEnabled(false);
+            continue;
+        }
+        for (const Command& command : kCommands) {
+            if (qstrcmp(command.menu, row.name) == 0)
+                connect(action, &QAction::triggered, this, command.handler);
+        }
     }
 }
 
@@ -314,8 +343,10 @@ void MDIfrmVelmora::lockRecordFiles(const QString& directory)
     if (m_lock->tryLock(0))
         return;
     m_lock.reset();
-    for (const char* name : kRecordMenus)
-        modVelmora::setMenuEnabled(QLatin1String(name), false);
+    for (const MenuRow& row : kMenu) {
+        if (row.guard != Guard::None)
+            modVelmora::setMenuEnabled(QLatin1String(row.name), false);
+    }
     toolkit::MsgBox(this,
         QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de données "
                        "du dossier %1.\nDans cette fenêtre, les tables et les "
@@ -415,77 +446,28 @@ int MDIfrmVelmora::ask(const QString& text, int style, const QString& title)
     return modVelmora::MsgAnswer;
 }
 
-void MDIfrmVelmora::openGuarded(const GuardedCommand& command)
+void MDIfrmVelmora::openWindow(const MenuRow& row)
 {
-    if (*command.flag == 1) {
+    // A table and the editor of the same file share one open file: the entry asks before
+    // closing the other one.
+    if (row.guard != Guard::None && inUseFlag(row.guard) == 1) {
+        const GuardQuestion& question = questionOf(row);
         QString text;
-        for (const char* piece : command.pieces)
+        for (const char* piece : question.pieces)
             text += QString::fromUtf8(piece);
-        if (ask(text, toolkit::kStyleYesNoCritical, QString::fromUtf8(command.title))
+        if (ask(text, toolkit::kStyleYesNoCritical, QString::fromUtf8(question.title))
             != toolkit::kAnswerYes)
             return;
-        unloadTool(QString::fromLatin1(command.other));
+        unloadTool(QString::fromLatin1(otherWindowOf(row)));
     }
-    showTool(QString::fromLatin1(command.target));
-}
-
-void MDIfrmVelmora::mnuConst_Click()
-{
-    static const GuardedCommand command { &modVelmora::ConstTableOpen, "frmConst", "frmDBConst",
-        { kAskCloseEditor, kMustCloseEditor, "la table de constantes. ", kCloseEditor },
-        kEditorTitle };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuPK_Click()
-{
-    static const GuardedCommand command { &modVelmora::PKTableOpen, "frmPK", "frmDBPK",
-        { kAskCloseEditor, kMustCloseEditor, "la table de PK. ", kCloseEditor }, kEditorTitle };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuRedox_Click()
-{
-    static const GuardedCommand command { &modVelmora::RedoxTableOpen, "frmRedox", "frmDBRedox",
-        { kAskCloseEditor, kMustCloseEditor, "la table de couples Rédox. ", kCloseEditor },
-        kEditorTitle };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuDBConst_Click()
-{
-    static const GuardedCommand command { &modVelmora::ConstTableOpen, "frmDBConst", "frmConst",
-        { "La table de Constantes est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
-        "Table de Constantes ouverte" };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuDBPK_Click()
-{
-    static const GuardedCommand command { &modVelmora::PKTableOpen, "frmDBPK", "frmPK",
-        { "La table de PK est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
-        "Table de PK ouverte" };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuDBRedox_Click()
-{
-    static const GuardedCommand command { &modVelmora::RedoxTableOpen, "frmDBRedox", "frmRedox",
-        { "La table de couple Rédox est ouverte.", kMustCloseTable, kEditorName, kCloseTable },
-        "Table de couple Rédox ouverte" };
-    openGuarded(command);
-}
-
-void MDIfrmVelmora::mnuProp_Atom_Click()
-{
-    const QString name = QStringLiteral("frmTab_Per_Prop_Atom");
-    const bool wasOpen = findSubWindow(name) != nullptr;
-    if (!wasOpen) {
-        showTool(name);
-    }
+    const QString name = QString::fromLatin1(row.window);
+    showTool(name);
+    if (!row.place.isSet())
+        return;
+    // This window goes back to its designed place each time, even when it was moved.
     if (QMdiSubWindow* sub = findSubWindow(name)) {
         sub->showNormal();
-        sub->move(toolkit::twipsPoint(350, 450));
+        sub->move(toolkit::twipsPoint(row.place.left, row.place.top));
         m_mdiArea->setActiveSubWindow(sub);
         sub->raise();
     }
@@ -494,46 +476,6 @@ void MDIfrmVelmora::mnuProp_Atom_Click()
 void MDIfrmVelmora::mnuExit_Click()
 {
     m_exitHandler();
-}
-
-void MDIfrmVelmora::mnuPrepa_Click()
-{
-    showTool(QStringLiteral("frmPrepa"));
-}
-
-void MDIfrmVelmora::mnuCalcMassAto_Click()
-{
-    showTool(QStringLiteral("frmCalculMA"));
-}
-
-void MDIfrmVelmora::mnuCalcComp_Click()
-{
-    showTool(QStringLiteral("frmCalculComp"));
-}
-
-void MDIfrmVelmora::mnuMiscibilite_Click()
-{
-    showTool(QStringLiteral("frmMiscibilite"));
-}
-
-void MDIfrmVelmora::mnuPropSolv_Click()
-{
-    showTool(QStringLiteral("frmPropSolv"));
-}
-
-void MDIfrmVelmora::mnuSpect_Click()
-{
-    showTool(QStringLiteral("frmSpect"));
-}
-
-void MDIfrmVelmora::mnuPress_Click()
-{
-    showTool(QStringLiteral("frmPress"));
-}
-
-void MDIfrmVelmora::mnuNRJ_Click()
-{
-    showTool(QStringLiteral("frmNRJ"));
 }
 
 void MDIfrmVelmora::mnuCalculatrice_Click()

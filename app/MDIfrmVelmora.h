@@ -25,6 +25,7 @@ namespace velmora::app
 
 class frmAbout;
 class frmHelp;
+struct MenuRow;
 
 /// The program's frame: the menu that opens every tool window, the status bar and the
 /// start-up checks of the record files.
@@ -56,23 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
-    void mnuProp_Atom_Click();
     void mnuExit_Click();
-    void mnuConst_Click();
-    void mnuPK_Click();
-    void mnuRedox_Click();
-    void mnuPrepa_Click();
-    void mnuCalcMassAto_Click();
-    void mnuCalcComp_Click();
-    void mnuMiscibilite_Click();
-    void mnuPropSolv_Click();
-    void mnuSpect_Click();
-    void mnuPress_Click();
-    void mnuNRJ_Click();
     void mnuCalculatrice_Click();
-    void mnuDBConst_Click();
-    void mnuDBPK_Click();
-    void mnuDBRedox_Click();
     void mnuFenHoriz_Click();
     void mnuFenVert_Click();
     void mnuFenCasc_Click();
@@ -83,13 +69,13 @@ private Q_SLOTS:
     void updateClock();
 
 private:
-    struct GuardedCommand;
-
     void createMenus();
     void createStatusBar();
     void MDIForm_Load();
     void lockRecordFiles(const QString& directory);
-    void openGuarded(const GuardedCommand& command);
+    /// What an entry of the menu table with a window does: asks first when the other
+    /// window of its record file is open, then shows the window at its place.
+    void openWindow(const MenuRow& row);
     void OuvrirFichier(const QString& file, const QString& directory, const QString& operation,
         const QString& parameters);
     void AideIntegree();

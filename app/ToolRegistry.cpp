@@ -20,7 +20,8 @@
 
 #include <QHash>
 
-// Tool windows of the subsystems: one include and one row per window.
+// Tool windows of the subsystems: one include and one row per window. The menu table names
+// the windows; here each class is found by its own name, so no name is written twice.
 
 namespace velmora::app
 {
@@ -35,30 +36,44 @@ template <class Window> toolkit::ToolWindow* make()
 
 struct ToolRow
 {
-    const char* className;
+    const QMetaObject* meta;
     toolkit::ToolWindow* (*create)();
 };
 
-// One row per tool window the menu opens, by class name.
-// clang-format off
+template <class Window> constexpr ToolRow tool()
+{
+    // Without its own Q_OBJECT a window would be found under its base class's name.
+    static_assert(QtPrivate::HasQ_OBJECT_Macro<Window>::Value);
+    return { &Window::staticMetaObject, make<Window> };
+}
+
+// Every tool window the menu can open.
 const ToolRow kTools[] = {
-    { "frmPress", make<velmora::units::frmPress> },
-    { "frmNRJ", make<velmora::units::frmNRJ> },
-    { "frmTab_Per_Prop_Atom", make<velmora::elements::frmTab_Per_Prop_Atom> },
-    { "frmMiscibilite", make<velmora::solvents::frmMiscibilite> },
-    { "frmPrepa", make<velmora::solvents::frmPrepa> },
-    { "frmSpect", make<velmora::units::frmSpect> },
-    { "frmPropSolv", make<velmora::solvents::frmPropSolv> },
-    { "frmCalculMA", make<velmora::formula::frmCalculMA> },
-    { "frmCalculComp", make<velmora::formula::frmCalculComp> },
-    { "frmConst", make<velmora::refdata::frmConst> },
-    { "frmPK", make<velmora::refdata::frmPK> },
-    { "frmRedox", make<velmora::refdata::frmRedox> },
-    { "frmDBConst", make<velmora::refdata::frmDBConst> },
-    { "frmDBPK", make<velmora::refdata::frmDBPK> },
-    { "frmDBRedox", make<velmora::refdata::frmDBRedox> },
+    tool<units::frmPress>(),
+    tool<units::frmNRJ>(),
+    tool<units::frmSpect>(),
+    tool<elements::frmTab_Per_Prop_Atom>(),
+    tool<solvents::frmMiscibilite>(),
+    tool<solvents::frmPrepa>(),
+    tool<solvents::frmPropSolv>(),
+    tool<formula::frmCalculMA>(),
+    tool<formula::frmCalculComp>(),
+    tool<refdata::frmConst>(),
+    tool<refdata::frmPK>(),
+    tool<refdata::frmRedox>(),
+    tool<refdata::frmDBConst>(),
+    tool<refdata::frmDBPK>(),
+    tool<refdata::frmDBRedox>(),
 };
-// clang-format on
+
+// The class name without its namespace, as the menu table and the window's objectName
+// spell it.
+QLatin1StringView unqualifiedName(const QMetaObject* meta)
+{
+    const QLatin1StringView qualified(meta->className());
+    const qsizetype colons = qualified.lastIndexOf(QLatin1StringView("::"));
+    return colons < 0 ? qualified : qualified.sliced(colons + 2);
+}
 
 QHash<QString, ToolCreator>& overrides()
 {
@@ -73,7 +88,7 @@ ToolCreator findToolCreator(const QString& className)
     if (auto it = overrides().constFind(className); it != overrides().constEnd())
         return *it;
     for (const ToolRow& row : kTools) {
-        if (className == QLatin1String(row.className))
+        if (className == unqualifiedName(row.meta))
             return row.create;
     }
     return {};

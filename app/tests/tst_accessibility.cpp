@@ -37,8 +37,10 @@ private Q_SLOTS:
 void tst_accessibility::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries)
-        QTest::newRow(entry.menu) << QString::fromLatin1(entry.menu);
+    for (const velmora::app::MenuRow& entry : velmora::app::kMenu) {
+        if (*entry.window)
+            QTest::newRow(entry.name) << QString::fromLatin1(entry.name);
+    }
 }
 
 void tst_accessibility::everyControlHasAName()

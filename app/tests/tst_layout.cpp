@@ -117,8 +117,10 @@ void tst_layout::initTestCase()
 void tst_layout::windowsKeepTheirCaptionsClear_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries)
-        QTest::newRow(entry.className) << QString::fromLatin1(entry.menu);
+    for (const velmora::app::MenuRow& entry : velmora::app::kMenu) {
+        if (*entry.window)
+            QTest::newRow(entry.window) << QString::fromLatin1(entry.name);
+    }
 }
 
 void tst_layout::windowsKeepTheirCaptionsClear()

@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The table of fundamental physical constants, by name.
 class frmConst : public RecordTableWindow
 {
+    Q_OBJECT
 public:
     frmConst();
 };

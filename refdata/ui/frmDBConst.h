@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The editor of the fundamental physical constants.
 class frmDBConst : public RecordEditorWindow
 {
+    Q_OBJECT
 public:
     explicit frmDBConst(FileSystem& fileSystem = systemFileSystem());
 };

@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The editor of the acid-base pairs.
 class frmDBPK : public RecordEditorWindow
 {
+    Q_OBJECT
 public:
     explicit frmDBPK(FileSystem& fileSystem = systemFileSystem());
 };

@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The editor of the redox couples.
 class frmDBRedox : public RecordEditorWindow
 {
+    Q_OBJECT
 public:
     explicit frmDBRedox(FileSystem& fileSystem = systemFileSystem());
 };

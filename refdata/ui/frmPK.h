@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The table of acidity constants, by acid, base, then pKa.
 class frmPK : public RecordTableWindow
 {
+    Q_OBJECT
 public:
     frmPK();
 };

@@ -9,6 +9,7 @@ namespace velmora::refdata
 /// The table of standard redox potentials, by potential.
 class frmRedox : public RecordTableWindow
 {
+    Q_OBJECT
 public:
     frmRedox();
 };

@@ -147,9 +147,9 @@ int main(int argc, char* argv[])
         window.show();
         QApplication::processEvents();
 
-        for (const velmora::app::WindowEntry& entry : velmora::app::kWindowEntries) {
-            auto* action = window.findChild<QAction*>(QLatin1String(entry.menu));
-            if (!action || !action->isEnabled())
+        for (const velmora::app::MenuRow& entry : velmora::app::kMenu) {
+            auto* action = window.findChild<QAction*>(QLatin1String(entry.name));
+            if (!*entry.window || !action || !action->isEnabled())
                 continue;
             action->trigger();
             QApplication::processEvents();
