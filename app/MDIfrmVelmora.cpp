@@ -32,6 +32,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <string_view>
+
 namespace velmora::app
 {
 
@@ -62,16 +64,16 @@ struct GuardQuestion
     const char* title;
 };
 
-const char* const kEditorIsOpen = "Le gestionnaire de la Base de Données est ouverte.";
-const char* const kMustCloseEditor = "Il est nécessaire de le fermer avant d'ouvrir ";
-const char* const kCloseEditor = "Souhaitez-vous fermer le gestionnaire ?";
-const char* const kEditorTitle = "Gestionnaire de Base de Données ouvert";
-const char* const kMustCloseTable = "Il est nécessaire de la fermer avant d'ouvrir ";
-const char* const kEditorName = "le gestionnaire de bases de données. ";
-const char* const kCloseTable = "Souhaitez-vous fermer la table ?";
+constexpr const char* kEditorIsOpen = "Le gestionnaire de la Base de Données est ouverte.";
+constexpr const char* kMustCloseEditor = "Il est nécessaire de le fermer avant d'ouvrir ";
+constexpr const char* kCloseEditor = "Souhaitez-vous fermer le gestionnaire ?";
+constexpr const char* kEditorTitle = "Gestionnaire de Base de Données ouvert";
+constexpr const char* kMustCloseTable = "Il est nécessaire de la fermer avant d'ouvrir ";
+constexpr const char* kEditorName = "le gestionnaire de bases de données. ";
+constexpr const char* kCloseTable = "Souhaitez-vous fermer la table ?";
 
 // clang-format off
-const GuardQuestion kGuardQuestions[] = {
+constexpr GuardQuestion kGuardQuestions[] = {
     { "mnuConst",   { kEditorIsOpen, kMustCloseEditor, "la table de constantes. ", kCloseEditor }, kEditorTitle },
     { "mnuPK",      { kEditorIsOpen, kMustCloseEditor, "la table de PK. ", kCloseEditor },         kEditorTitle },
     { "mnuRedox",   { kEditorIsOpen, kMustCloseEditor, "la table de couples Rédox. ", kCloseEditor }, kEditorTitle },
@@ -84,13 +86,32 @@ const GuardQuestion kGuardQuestions[] = {
 };
 // clang-format on
 
+constexpr bool sameName(const char* a, const char* b)
+{
+    return std::string_view(a) == std::string_view(b);
+}
+
+// Every guarded entry of the menu has its question.
+consteval bool everyGuardAsks()
+{
+    for (const MenuRow& row : kMenu) {
+        int questions = 0;
+        for (const GuardQuestion& question : kGuardQuestions)
+            questions += sameName(question.menu, row.name) ? 1 : 0;
+        if (questions != (row.guard == Guard::None ? 0 : 1))
+            return false;
+    }
+    return true;
+}
+static_assert(everyGuardAsks());
+
 const GuardQuestion& questionOf(const MenuRow& row)
 {
     for (const GuardQuestion& question : kGuardQuestions) {
-        if (qstrcmp(question.menu, row.name) == 0)
+        if (sameName(question.menu, row.name))
             return question;
     }
-    Q_UNREACHABLE();
+    return kGuardQuestions[0]; // not reached: every guarded entry has its question
 }
 
 std::optional<int>& inUseFlag(Guard guard)
@@ -218,7 +239,7 @@ void MDIfrmVelmora::createMenus()
             continue;
         }
         for (const Command& command : kCommands) {
-            if (qstrcmp(command.menu, row.name) == 0)
+            if (sameName(command.menu, row.name))
                 connect(action, &QAction::triggered, this, command.handler);
         }
     }
