@@ -625,8 +625,8 @@ void tst_frmDBConst::enterPressesNouveau()
     writeFile(five());
     QVERIFY(openEditor());
     QTest::keyClick(m_tool, Qt::Key_Return);
-    QCOMPARE(
-        qobject_cast<velmora::refdata::RecordEditorWindow*>(m_tool)->mode(), QStringLiteral("N"));
+    QCOMPARE(qobject_cast<velmora::refdata::RecordEditorWindow*>(m_tool)->mode(),
+        velmora::refdata::RecordEditorWindow::Mode::New);
     QVERIFY(button("cmdAdd")->isEnabled());
 }
 

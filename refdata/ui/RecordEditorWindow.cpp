@@ -96,7 +96,7 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
 
     // Load: claim the file, grey our menu entry, then start on the last record.
     *m_config.inUseFlag = 1;
-    m_mode.clear();
+    m_mode = Mode::Browsing;
     modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), false);
     m_file.open();
     NbRec = m_file.count();
@@ -154,7 +154,7 @@ void RecordEditorWindow::setBrowsing()
     cmdAdd->setEnabled(false);
     for (QLineEdit* box : std::as_const(m_boxes))
         box->setEnabled(false);
-    m_mode.clear();
+    m_mode = Mode::Browsing;
 }
 
 void RecordEditorWindow::setTyping()
@@ -208,7 +208,7 @@ void RecordEditorWindow::cmdNew_Click()
     for (QLineEdit* box : std::as_const(m_boxes))
         box->clear();
     m_showsCurrent = false;
-    m_mode = QStringLiteral("N");
+    m_mode = Mode::New;
 }
 
 void RecordEditorWindow::cmdModif_Click()
@@ -222,12 +222,12 @@ void RecordEditorWindow::cmdModif_Click()
     if (!m_showsCurrent)
         return;
     setTyping();
-    m_mode = QStringLiteral("M");
+    m_mode = Mode::Modify;
 }
 
 void RecordEditorWindow::cmdAdd_Click()
 {
-    if (m_mode.isEmpty()) {
+    if (m_mode == Mode::Browsing) {
         setBrowsing();
         return;
     }
@@ -243,41 +243,58 @@ void RecordEditorWindow::cmdAdd_Click()
             return; // the boxes refuse such characters; keep the typing if one got through
     }
 
+    // A new record with an empty field is not stored; an emptied field of the shown record
+    // deletes it.
     FileError result = FileError::None;
-    if (m_mode == QLatin1String("N")) {
-        if (allFilled) {
-            result = m_file.write(NbRec + 1, record);
-            if (result == FileError::None) {
-                NbRec = NbRec + 1;
-                NumRec = NbRec;
-                m_buffer = record;
-                // The boxes hold the new record as typed; "Modifier" starts from that.
-                m_shownTexts = typed;
-                m_showsCurrent = true;
-                showCounter();
-            }
-        }
+    if (m_mode == Mode::New) {
+        if (allFilled)
+            result = storeNewRecord(record, typed);
     } else if (NumRec >= 1 && NumRec <= NbRec) {
-        if (!allFilled) {
-            result = Suppression_Donnee();
-            if (result == FileError::None) {
-                m_showsCurrent = false;
-                showCounter();
-            }
-        } else if (typed != m_shownTexts) {
-            // A record the user left as it was is not written again.
-            result = m_file.write(NumRec, record);
-            if (result == FileError::None) {
-                m_buffer = record;
-                m_shownTexts = typed;
-                showCounter();
-            }
-        }
+        result = allFilled ? changeShownRecord(record, typed) : deleteShownRecord();
     }
     // When the file refused the change, the typing stays so that the user can try again.
     if (result != FileError::None)
         return;
     setBrowsing();
+}
+
+FileError RecordEditorWindow::storeNewRecord(const Record& record, const QStringList& typed)
+{
+    const FileError result = m_file.write(NbRec + 1, record);
+    if (result != FileError::None)
+        return result;
+    NbRec = NbRec + 1;
+    NumRec = NbRec;
+    m_buffer = record;
+    // The boxes hold the new record as typed; "Modifier" starts from that.
+    m_shownTexts = typed;
+    m_showsCurrent = true;
+    showCounter();
+    return FileError::None;
+}
+
+FileError RecordEditorWindow::changeShownRecord(const Record& record, const QStringList& typed)
+{
+    // A record the user left as it was is not written again.
+    if (typed == m_shownTexts)
+        return FileError::None;
+    const FileError result = m_file.write(NumRec, record);
+    if (result != FileError::None)
+        return result;
+    m_buffer = record;
+    m_shownTexts = typed;
+    showCounter();
+    return FileError::None;
+}
+
+FileError RecordEditorWindow::deleteShownRecord()
+{
+    const FileError result = Suppression_Donnee();
+    if (result != FileError::None)
+        return result;
+    m_showsCurrent = false;
+    showCounter();
+    return FileError::None;
 }
 
 FileError RecordEditorWindow::Suppression_Donnee()

@@ -49,11 +49,14 @@ public:
         int buttonsTop;
     };
 
+    /// Browsing the records, typing a new one ("Nouveau") or changing the shown one
+    /// ("Modifier"); "Ajouter" stores what was typed according to the mode.
+    enum class Mode { Browsing, New, Modify };
+
     explicit RecordEditorWindow(const Config& config, FileSystem& fileSystem = systemFileSystem());
     ~RecordEditorWindow() override;
 
-    /// Browsing (empty), typing a new record ("N") or changing the shown one ("M").
-    QString mode() const { return m_mode; }
+    Mode mode() const { return m_mode; }
     std::uint64_t recordCount() const { return NbRec; }
     std::uint64_t currentRecord() const { return NumRec; }
 
@@ -67,6 +70,9 @@ private:
     void cmdModif_Click();
     void cmdAdd_Click();
 
+    FileError storeNewRecord(const Record& record, const QStringList& typed);
+    FileError changeShownRecord(const Record& record, const QStringList& typed);
+    FileError deleteShownRecord();
     FileError Suppression_Donnee();
     void move(int step);
     bool readCurrent();
@@ -80,7 +86,7 @@ private:
     Record m_buffer;
     std::uint64_t NbRec = 0;
     std::uint64_t NumRec = 0;
-    QString m_mode;
+    Mode m_mode = Mode::Browsing;
     // The boxes show record NumRec as stored (not text typed since, nor a deleted record).
     bool m_showsCurrent = false;
     QStringList m_shownTexts;
