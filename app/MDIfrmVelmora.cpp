@@ -11,6 +11,7 @@
 #include "toolkit/Shell.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
+#include "toolkit/Version.h"
 #include "toolkit/modVelmora.h"
 
 #include <QAction>
@@ -274,7 +275,7 @@ void MDIfrmVelmora::createStatusBar()
         }
         m_panels[i] = panel;
     }
-    m_panels[0]->setText(QStringLiteral("Velmora V. 1.3.0"));
+    m_panels[0]->setText(QStringLiteral("Velmora V. ") + QLatin1StringView(toolkit::kVersion));
     m_panels[2]->setText(QStringLiteral("CAPS"));
     m_panels[3]->setText(QStringLiteral("NUM"));
     m_panels[4]->setText(QStringLiteral("INS"));

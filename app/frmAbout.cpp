@@ -3,6 +3,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Twips.h"
+#include "toolkit/Version.h"
 #include "toolkit/modVelmora.h"
 
 #include <QCloseEvent>
@@ -27,8 +28,9 @@ frmAbout::frmAbout(QWidget* parent)
     m_picture->setPixmap(QPixmap(QStringLiteral(":/velmora/about.png")));
     m_picture->setScaledContents(true);
     m_picture->setGeometry(rect());
-    m_picture->setAccessibleName(QStringLiteral("Velmora V. 1.3.0, boîte à outils de chimie. "
-                                                "Réalisé par l'équipe Velmora."));
+    m_picture->setAccessibleName(QStringLiteral("Velmora V. %1, boîte à outils de chimie. "
+                                                "Réalisé par l'équipe Velmora.")
+                                     .arg(QLatin1StringView(toolkit::kVersion)));
 
     cmd_OK = toolkit::makeButton(
         this, { "cmd_OK", "OK", { 2400, 3360, 855, 375 }, toolkit::kCaptionBold });

@@ -2,6 +2,7 @@
 // The yardstick of the start-up benchmark: a plain Qt main window with the same menu and
 // the same seven status-bar panels as Velmora's, and nothing else.
 #include "app/MenuTable.h"
+#include "toolkit/Version.h"
 
 #include <QApplication>
 #include <QHash>
@@ -35,7 +36,9 @@ int main(int argc, char* argv[])
         }
     }
     for (int i = 0; i < 7; ++i)
-        window.statusBar()->addWidget(new QLabel(QStringLiteral("Velmora V. 1.3.0")), i == 0);
+        window.statusBar()->addWidget(new QLabel(QStringLiteral("Velmora V. ")
+                                          + QLatin1StringView(velmora::toolkit::kVersion)),
+            i == 0);
     window.resize(1000, 720);
     window.show();
     return QApplication::exec();
