@@ -41,30 +41,13 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Rounds a product of two raw values to ten-thousandths, halves away from zero, as
-// Fixed4::checkedMul does; the 64-bit path is taken whenever the exact product fits.
-std::optional<Fixed4> multiply(Fixed4 a, Fixed4 b)
-{
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(a.raw(), b.raw(), &product))
-        return a.checkedMul(b);
-    std::int64_t quotient = product / kScale;
-    const std::int64_t remainder = product % kScale;
-    if (remainder >= kScale / 2)
-        ++quotient;
-    else if (remainder <= -kScale / 2)
-        --quotient;
-    return Fixed4::fromRaw(quotient);
-}
-
-// The ten-thousandth nearest to the exact value of `value` (halves away from zero).
+// Adds `value` to `sum` in place; false when the sum does not fit.
 bool addTo(Fixed4& sum, Fixed4 value)
 {
-    std::int64_t result = 0;
-    if (__builtin_add_overflow(sum.raw(), value.raw(), &result))
-        return false;
-    sum = Fixed4::fromRaw(result);
-    return true;
+    const std::optional<Fixed4> result = sum.checkedAdd(value);
+    if (result)
+        sum = *result;
+    return result.has_value();
 }
 
 // The scanning loop shared by every calculator. The sink receives the symbols with
@@ -144,7 +127,7 @@ public:
     bool add(std::size_t depth, int entry, Fixed4 count)
     {
         const std::optional<Fixed4> product
-            = multiply(m_table[static_cast<std::size_t>(entry)].mass, count);
+            = m_table[static_cast<std::size_t>(entry)].mass.checkedMul(count);
         return product && addTo(m_levels[depth], *product);
     }
     // A level deeper than the current one is always back at 0.
@@ -153,12 +136,12 @@ public:
     {
         const Fixed4 group = m_levels[depth];
         m_levels[depth] = Fixed4();
-        const std::optional<Fixed4> product = multiply(group, count);
+        const std::optional<Fixed4> product = group.checkedMul(count);
         return product && addTo(m_levels[depth - 1], *product);
     }
     bool multiplyOutermost(Fixed4 count)
     {
-        const std::optional<Fixed4> product = multiply(m_levels[0], count);
+        const std::optional<Fixed4> product = m_levels[0].checkedMul(count);
         if (!product)
             return false;
         m_levels[0] = *product;
@@ -214,7 +197,7 @@ public:
         // where they are, which makes them part of that level.
         std::size_t kept = inner;
         for (std::size_t i = inner; i < m_terms.size(); ++i) {
-            const std::optional<Fixed4> product = multiply(m_terms[i].count, count);
+            const std::optional<Fixed4> product = m_terms[i].count.checkedMul(count);
             if (!product)
                 return false;
             Term* same = nullptr;
@@ -238,7 +221,7 @@ public:
     {
         const std::size_t end = m_levelStart.empty() ? m_terms.size() : m_levelStart.front();
         for (std::size_t i = 0; i < end; ++i) {
-            const std::optional<Fixed4> product = multiply(m_terms[i].count, count);
+            const std::optional<Fixed4> product = m_terms[i].count.checkedMul(count);
             if (!product)
                 return false;
             m_terms[i].count = *product;
@@ -320,49 +303,20 @@ std::size_t Calcul_par(std::string_view formula)
 
 std::optional<Fixed4> Test_Chiffre(std::string_view formula, std::size_t& position)
 {
-    const std::size_t length = formula.size();
-    std::size_t p = position;
-    // Whole part, then at most one point and its decimals; a fifth decimal decides the
-    // rounding, later ones cannot change it.
-    constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / kScale;
-    std::int64_t whole = 0;
-    bool tooLarge = false;
-    while (p < length && isDigit(formula[p])) {
-        if (!tooLarge) {
-            whole = whole * 10 + (formula[p] - '0');
-            tooLarge = whole > kMaxWhole;
-        }
-        ++p;
-    }
-    std::int64_t fraction = 0;
-    int decimals = 0;
-    bool roundUp = false;
-    if (p < length && formula[p] == '.') {
-        ++p;
-        while (p < length && isDigit(formula[p])) {
-            if (decimals < 4)
-                fraction = fraction * 10 + (formula[p] - '0');
-            else if (decimals == 4)
-                roundUp = formula[p] >= '5';
-            ++decimals;
-            ++p;
-        }
-    }
+    const numbers::DecimalReading reading
+        = numbers::readDecimal(formula.substr(std::min(position, formula.size())));
+    std::size_t p = position + reading.length;
     // The rest of the run (a second point and whatever follows) is read past, unused.
-    while (p < length && (isDigit(formula[p]) || formula[p] == '.'))
+    while (p < formula.size() && (isDigit(formula[p]) || formula[p] == '.'))
         ++p;
     const bool empty = p == position;
     position = p;
     if (empty)
         return Fixed4::fromRaw(kScale);
-    if (tooLarge)
+    if (reading.tooLarge
+        || reading.tenThousandths > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         return std::nullopt;
-    for (int d = std::min(decimals, 4); d < 4; ++d)
-        fraction *= 10;
-    std::int64_t raw = 0;
-    if (__builtin_add_overflow(whole * kScale, fraction + (roundUp ? 1 : 0), &raw))
-        return std::nullopt;
-    return Fixed4::fromRaw(raw);
+    return Fixed4::fromRaw(static_cast<std::int64_t>(reading.tenThousandths));
 }
 
 std::optional<Fixed4> molarMass(std::string_view formula)
@@ -384,7 +338,7 @@ std::optional<Composition> massComposition(std::string_view formula)
         result.atoms[index] = sink.totals()[index];
         if (result.atoms[index].raw() == 0)
             continue;
-        const std::optional<Fixed4> mass = multiply(result.atoms[index], massByAtomicNumber(z));
+        const std::optional<Fixed4> mass = result.atoms[index].checkedMul(massByAtomicNumber(z));
         if (!mass || !addTo(result.totalMass, *mass))
             return std::nullopt;
         result.masses[index] = *mass;

@@ -16,6 +16,8 @@
 // (elements/ElementData.h) shows current values.
 // Units: g/mol, held as ten-thousandths. Every row has a mass; nothing is unknown.
 
+#include "numbers/Numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -23,32 +25,16 @@
 namespace velmora::formula::data
 {
 
-// Reads a plain decimal literal such as "1.0079" as ten-thousandths, at compile time, so
-// the table below keeps the masses in the form they are published in.
+// A plain decimal literal such as "1.0079" as ten-thousandths, at compile time, so the
+// table below keeps the masses in the form they are published in.
 consteval std::int64_t tenThousandths(std::string_view text)
 {
-    std::int64_t whole = 0;
-    std::int64_t fraction = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (char c : text) {
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            throw "not a decimal literal";
-        if (afterPoint) {
-            if (++decimals > 4)
-                throw "more than four decimals";
-            fraction = fraction * 10 + (c - '0');
-        } else {
-            whole = whole * 10 + (c - '0');
-        }
-    }
-    for (; decimals < 4; ++decimals)
-        fraction *= 10;
-    return whole * 10000 + fraction;
+    const numbers::DecimalReading reading = numbers::readDecimal(text);
+    if (!reading.anyDigit || reading.length != text.size())
+        throw "not a decimal literal";
+    if (reading.decimals > 4)
+        throw "more than four decimals";
+    return static_cast<std::int64_t>(reading.tenThousandths);
 }
 
 struct MassRow

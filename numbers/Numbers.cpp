@@ -266,53 +266,18 @@ std::optional<Fixed4> Fixed4::fromDouble(double value)
 std::optional<Fixed4> Fixed4::fromText(std::string_view text)
 {
     bool negative = false;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    Int128 whole = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        whole = whole * 10 + (text[i] - '0');
-        anyDigit = true;
-        if (whole > kInt64Max)
-            return std::nullopt;
-    }
-    Int128 fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            anyDigit = true;
-            if (fractionDigits < 4) {
-                fraction = fraction * 10 + (text[i] - '0');
-                ++fractionDigits;
-            } else if (fractionDigits == 4) {
-                roundUp = text[i] >= '5';
-                ++fractionDigits;
-            }
-        }
-    }
-    if (!anyDigit || i != text.size())
+    const DecimalReading reading = readDecimal(text);
+    if (!reading.anyDigit || reading.length != text.size() || reading.tooLarge)
         return std::nullopt;
-    for (int d = fractionDigits; d < 4; ++d)
-        fraction *= 10;
-    Int128 magnitude = whole * kScale + fraction + (roundUp ? 1 : 0);
+    const Int128 magnitude = reading.tenThousandths;
     return fromWide(negative ? -magnitude : magnitude);
 }
 
-std::optional<Fixed4> Fixed4::checkedAdd(Fixed4 other) const
-{
-    return fromWide(static_cast<Int128>(m_raw) + other.m_raw);
-}
-
-std::optional<Fixed4> Fixed4::checkedSub(Fixed4 other) const
-{
-    return fromWide(static_cast<Int128>(m_raw) - other.m_raw);
-}
-
-std::optional<Fixed4> Fixed4::checkedMul(Fixed4 other) const
+std::optional<Fixed4> Fixed4::wideMul(Fixed4 other) const
 {
     // |a*b| < 2^126, so the exact product always fits in 128 bits.
     const Int128 product = static_cast<Int128>(m_raw) * other.m_raw;

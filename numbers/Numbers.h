@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,62 @@ double Val(std::string_view text);
 /// "1.5E+15"). `decimalSeparator` replaces the ".". Infinity and NaN give an empty
 /// string: callers test `std::isfinite` first.
 std::string doubleToText(double value, char decimalSeparator = '.');
+
+/// The plain decimal at the start of `text` (digits, then optionally "." and digits; no
+/// sign, no exponent, no blank) read exactly as a count of ten-thousandths. A fifth
+/// decimal rounds the last one half away from zero; later decimals are read past.
+/// Usable at compile time, so data tables can keep numbers as they are published.
+struct DecimalReading
+{
+    std::size_t length = 0; ///< characters read; 0 when `text` starts with no digit or "."
+    bool anyDigit = false; ///< false for a lone "." (which reads as 0)
+    int decimals = 0; ///< decimals written, all of them
+    bool tooLarge = false; ///< the magnitude exceeds 2^63 ten-thousandths
+    std::uint64_t tenThousandths = 0; ///< the magnitude, when not tooLarge
+};
+
+constexpr DecimalReading readDecimal(std::string_view text)
+{
+    // 2^63: the largest magnitude a signed 64-bit count can hold (negative only).
+    constexpr std::uint64_t kLimit = std::uint64_t(1) << 63;
+    constexpr std::uint64_t kScale = 10000;
+    auto digitAt
+        = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    DecimalReading reading;
+    std::uint64_t whole = 0;
+    std::size_t i = 0;
+    for (; digitAt(i); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        reading.anyDigit = true;
+        if (whole < kLimit / 10 - 1)
+            whole = whole * 10 + digit; // cannot pass the limit
+        else if (reading.tooLarge || whole > (kLimit - digit) / 10)
+            reading.tooLarge = true;
+        else
+            whole = whole * 10 + digit;
+    }
+    std::uint64_t fraction = 0;
+    bool roundUp = false;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; digitAt(i); ++i) {
+            reading.anyDigit = true;
+            if (reading.decimals < 4)
+                fraction = fraction * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            else if (reading.decimals == 4)
+                roundUp = text[i] >= '5';
+            ++reading.decimals;
+        }
+    }
+    reading.length = i;
+    for (int d = reading.decimals; d < 4; ++d)
+        fraction *= 10;
+    const std::uint64_t rest = fraction + (roundUp ? 1 : 0);
+    if (whole >= kLimit / kScale && whole > (kLimit - rest) / kScale)
+        reading.tooLarge = true;
+    if (!reading.tooLarge)
+        reading.tenThousandths = whole * kScale + rest;
+    return reading;
+}
 
 /// Signed fixed-point number with four decimals: a 64-bit count of ten-thousandths.
 /// Every operation that could leave the 64-bit range is checked and returns nullopt
@@ -51,13 +108,40 @@ public:
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / kScale; }
 
+    // The checked operations are inline: the formula scanner runs them once per symbol.
+
     /// Exact sum, nullopt on overflow.
-    std::optional<Fixed4> checkedAdd(Fixed4 other) const;
+    std::optional<Fixed4> checkedAdd(Fixed4 other) const
+    {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(m_raw, other.m_raw, &sum))
+            return std::nullopt;
+        return fromRaw(sum);
+    }
     /// Exact difference, nullopt on overflow.
-    std::optional<Fixed4> checkedSub(Fixed4 other) const;
-    /// Product computed exactly in 128 bits, then rounded once to four decimals
-    /// (halves away from zero); nullopt when the rounded product does not fit.
-    std::optional<Fixed4> checkedMul(Fixed4 other) const;
+    std::optional<Fixed4> checkedSub(Fixed4 other) const
+    {
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(m_raw, other.m_raw, &difference))
+            return std::nullopt;
+        return fromRaw(difference);
+    }
+    /// Product computed exactly, then rounded once to four decimals (halves away from
+    /// zero); nullopt when the rounded product does not fit.
+    std::optional<Fixed4> checkedMul(Fixed4 other) const
+    {
+        // Most products fit in 64 bits and are rounded there; the others take 128 bits.
+        std::int64_t product = 0;
+        if (__builtin_mul_overflow(m_raw, other.m_raw, &product))
+            return wideMul(other);
+        std::int64_t quotient = product / kScale;
+        const std::int64_t remainder = product % kScale;
+        if (remainder >= kScale / 2)
+            ++quotient;
+        else if (remainder <= -kScale / 2)
+            --quotient;
+        return fromRaw(quotient);
+    }
 
     // Spelled out rather than a defaulted <=>: <compare> drags <concepts> into every
     // window header, and Qt's moc cannot parse it.
@@ -68,6 +152,8 @@ public:
     constexpr bool operator>=(Fixed4 other) const { return !(*this < other); }
 
 private:
+    std::optional<Fixed4> wideMul(Fixed4 other) const;
+
     std::int64_t m_raw = 0;
 };
 

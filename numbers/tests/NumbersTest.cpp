@@ -217,6 +217,34 @@ TEST(Fixed4, OverflowIsReportedNeverWrapped)
     EXPECT_EQ(Fixed4::fromInteger(3)->raw(), 30000);
 }
 
+TEST(Fixed4, TextAtTheEdgesOfTheRange)
+{
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Fixed4::fromText("922337203685477.5807")->raw(), max);
+    EXPECT_EQ(Fixed4::fromText("-922337203685477.5808")->raw(), min);
+    EXPECT_FALSE(Fixed4::fromText("922337203685477.5808").has_value());
+    // The fifth decimal rounds the value past the largest one.
+    EXPECT_FALSE(Fixed4::fromText("922337203685477.58075").has_value());
+    EXPECT_FALSE(Fixed4::fromText("-922337203685477.58085").has_value());
+    EXPECT_FALSE(Fixed4::fromText(".").has_value());
+    EXPECT_EQ(Fixed4::fromText(".5")->raw(), 5000);
+    EXPECT_EQ(Fixed4::fromText("+3.")->raw(), 30000);
+}
+
+TEST(Fixed4, ProductJustBeyondSixtyFourBitsIsStillExact)
+{
+    // 3037000500^2 passes 2^63: such a product is rounded in 128 bits, with the same rule.
+    const auto a = Fixed4::fromRaw(3037000500);
+    EXPECT_EQ(a.checkedMul(a)->raw(), 922337203700025); // 9223372037000250000 / 10000
+    EXPECT_EQ(a.checkedMul(Fixed4::fromRaw(-3037000500))->raw(), -922337203700025);
+    // The rounding of such products: ...5021 goes up, ...4007 down, both signs alike.
+    const auto c = Fixed4::fromRaw(3037000507);
+    EXPECT_EQ(Fixed4::fromRaw(3037000503).checkedMul(c)->raw(), 922337206737026);
+    EXPECT_EQ(Fixed4::fromRaw(-3037000503).checkedMul(c)->raw(), -922337206737026);
+    EXPECT_EQ(Fixed4::fromRaw(3037000501).checkedMul(c)->raw(), 922337206129625);
+}
+
 TEST(Fixed4, FromTextAndDouble)
 {
     EXPECT_EQ(Fixed4::fromText("107.8682")->raw(), 1078682);
