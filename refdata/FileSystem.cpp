@@ -2,8 +2,11 @@
 #include "refdata/FileSystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,32 +16,60 @@ namespace velmora::refdata
 namespace
 {
 
-constexpr int kCloseOnExec = O_CLOEXEC;
+// A record file that is a FIFO must not hang the program on open.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
 
 FileIdentity identityFromStat(const struct stat& st)
 {
+    const FileKind kind = S_ISREG(st.st_mode) ? FileKind::Regular
+        : S_ISDIR(st.st_mode)                 ? FileKind::Directory
+                                              : FileKind::Other;
     return { std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), unsigned(st.st_mode & 07777),
-        std::uint64_t(st.st_size) };
+        std::uint64_t(st.st_size), kind };
+}
+
+// Regular files ignore O_NONBLOCK, but keep the descriptor blocking all the same.
+int clearNonBlocking(int fd)
+{
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
 } // namespace
 
 int FileSystem::openReadWrite(const std::string& path, bool create)
 {
-    return ::open(path.c_str(), O_RDWR | kCloseOnExec | (create ? O_CREAT : 0), 0666);
+    return clearNonBlocking(
+        ::open(path.c_str(), O_RDWR | kOpenFlags | (create ? O_CREAT : 0), 0666));
 }
 
 int FileSystem::openReadOnly(const std::string& path)
 {
-    return ::open(path.c_str(), O_RDONLY | kCloseOnExec);
+    return clearNonBlocking(::open(path.c_str(), O_RDONLY | kOpenFlags));
 }
 
 int FileSystem::createFresh(const std::string& path, unsigned mode)
 {
-    // A scratch file left by an interrupted run must not lend its old records.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    // A scratch file left by an interrupted run must not lend its old records; anything
+    // else of that name belongs to someone and stays.
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+            return -1;
+        }
+        if (::unlink(path.c_str()) != 0)
+            return -1;
+    } else if (errno != ENOENT) {
         return -1;
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kCloseOnExec, mode_t(mode));
+    }
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
 }
 
 bool FileSystem::readAt(int fd, char* data, std::size_t size, std::uint64_t offset)
@@ -101,6 +132,14 @@ std::optional<FileIdentity> FileSystem::identityOfPath(const std::string& path)
     return identityFromStat(st);
 }
 
+std::string FileSystem::resolvedPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
+
 void FileSystem::close(int fd)
 {
     ::close(fd);
@@ -118,11 +157,39 @@ void FileSystem::remove(const std::string& path)
 
 void FileSystem::syncDirectory(const std::string& directory)
 {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | kCloseOnExec);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+int FileSystem::lockExclusive(const std::string& path)
+{
+    // flock belongs to the open description, so it also tells two openings within one
+    // process apart, and the system drops it with the last descriptor.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0)
+        return -1;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        const int reason = errno;
+        ::close(fd);
+        errno = reason == EAGAIN ? EWOULDBLOCK : reason;
+        return -1;
+    }
+    return fd;
 }
 
 FileSystem& systemFileSystem()

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 
 namespace velmora::refdata
 {
@@ -43,18 +44,34 @@ std::uint64_t RecordFile::countAt(
 
 std::string RecordFile::scratchPath() const
 {
-    const std::string dir = directoryOf(m_path);
+    const std::string dir = directoryOf(m_fs->resolvedPath(m_path));
     return (dir == "/" ? dir : dir + "/") + std::string(kScratchFileName);
+}
+
+FileError RecordFile::fail(FileError error, const std::string& path, int systemError)
+{
+    m_systemError = systemError;
+    m_failedPath = path;
+    return error;
 }
 
 FileError RecordFile::open()
 {
     close();
     m_fd = m_fs->openReadWrite(m_path, true);
+    int refused = errno;
     m_writable = m_fd >= 0;
     if (m_fd < 0)
         m_fd = m_fs->openReadOnly(m_path);
-    return m_fd >= 0 ? FileError::None : FileError::Open;
+    if (m_fd < 0)
+        return fail(FileError::Open, m_path, refused);
+    const auto id = m_fs->identity(m_fd);
+    if (!id || id->kind != FileKind::Regular) {
+        refused = id && id->kind == FileKind::Directory ? EISDIR : ESPIPE;
+        close();
+        return fail(FileError::NotRegular, m_path, refused);
+    }
+    return FileError::None;
 }
 
 void RecordFile::close()
@@ -104,6 +121,8 @@ FileError RecordFile::readRecords(
 
 FileError RecordFile::checkWritable()
 {
+    m_systemError = 0;
+    m_failedPath = m_path;
     if (m_fd < 0)
         return FileError::NotOpen;
     if (!m_writable)
@@ -127,7 +146,7 @@ FileError RecordFile::write(std::uint64_t k, const Record& record)
     assert(record.bytes().size() == length);
     const auto id = m_fs->identity(m_fd);
     if (!id)
-        return FileError::Read;
+        return fail(FileError::Read, m_path, errno);
     const std::uint64_t size = id->size;
     const std::uint64_t n = size / length;
     if (k < 1 || k > n + 1)
@@ -137,12 +156,13 @@ FileError RecordFile::write(std::uint64_t k, const Record& record)
     const std::uint64_t offset = (k - 1) * length;
     std::string before(std::min<std::uint64_t>(length, size - offset), '\0');
     if (!before.empty() && !m_fs->readAt(m_fd, before.data(), before.size(), offset))
-        return FileError::Read;
+        return fail(FileError::Read, m_path, errno);
 
     const bool written = m_fs->writeAt(m_fd, record.bytes().data(), length, offset);
     const bool synced = written && m_fs->sync(m_fd);
     if (synced)
         return FileError::None;
+    m_systemError = errno;
     if (!before.empty())
         m_fs->writeAt(m_fd, before.data(), before.size(), offset);
     m_fs->truncate(m_fd, size);
@@ -156,20 +176,25 @@ FileError RecordFile::remove(std::uint64_t k)
         return error;
     const auto id = m_fs->identity(m_fd);
     if (!id)
-        return FileError::Read;
+        return fail(FileError::Read, m_path, errno);
     const std::uint64_t length = m_layout->recordLength;
     const std::uint64_t n = id->size / length;
     if (k < 1 || k > n)
         return FileError::OutOfRange;
 
-    const std::string scratch = scratchPath();
+    // Through a symbolic link, the new file replaces the file the link leads to, and the
+    // link stays a link.
+    const std::string target = m_fs->resolvedPath(m_path);
+    const std::string dir = directoryOf(target);
+    const std::string scratch = (dir == "/" ? dir : dir + "/") + std::string(kScratchFileName);
     const int out = m_fs->createFresh(scratch, id->mode & 0777);
     if (out < 0)
-        return FileError::Open;
-    const auto abandon = [&](FileError error) {
+        return fail(FileError::Open, scratch, errno);
+    const auto abandon = [&](FileError error, const std::string& path) {
+        const int reason = errno;
         m_fs->close(out);
         m_fs->remove(scratch);
-        return error;
+        return fail(error, path, reason);
     };
 
     // Kept records: 1..k-1, then k+1..n, each range copied byte for byte.
@@ -182,17 +207,17 @@ FileError RecordFile::remove(std::uint64_t k)
             const std::uint64_t number = std::min(perBlock, last - i + 1);
             block.resize(number * length);
             if (!m_fs->readAt(m_fd, block.data(), block.size(), (i - 1) * length))
-                return abandon(FileError::Read);
+                return abandon(FileError::Read, m_path);
             if (!m_fs->writeAt(out, block.data(), block.size(), written))
-                return abandon(FileError::Write);
+                return abandon(FileError::Write, m_path);
             written += block.size();
         }
     }
     if (!m_fs->sync(out))
-        return abandon(FileError::Flush);
-    if (!m_fs->rename(scratch, m_path))
-        return abandon(FileError::Rename);
-    m_fs->syncDirectory(directoryOf(m_path));
+        return abandon(FileError::Flush, m_path);
+    if (!m_fs->rename(scratch, target))
+        return abandon(FileError::Rename, m_path);
+    m_fs->syncDirectory(dir);
 
     // The scratch file now is the data file: if opening it by name fails, go on with the
     // handle we already hold on it.

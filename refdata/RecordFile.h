@@ -22,6 +22,7 @@ enum class FileError {
     Rename,
     Moved, ///< the data file was removed or replaced since it was opened
     ReadOnly, ///< opened read-only, or its permissions no longer allow writing
+    NotRegular, ///< a directory, a FIFO, a device: not a file of records
 };
 
 /// One record file, held open from `open` to `close` (or destruction).
@@ -46,11 +47,20 @@ public:
         const RecordLayout& layout, const std::string& path, FileSystem& fileSystem);
 
     /// Opens for reading and writing, creating a missing file empty; falls back to reading
-    /// only when writing is refused.
+    /// only when writing is refused. Anything but a plain file (through links) is refused.
     FileError open();
     void close();
     bool isOpen() const { return m_fd >= 0; }
     bool isWritable() const { return m_fd >= 0 && m_writable; }
+    /// None when a write could go through now: open for writing, still the file at
+    /// `path`, and its permissions allow writing.
+    FileError checkWritable();
+
+    /// After a failure: the POSIX error number the system gave (0 when it gave none, as
+    /// for OutOfRange, Moved or ReadOnly), and the file it concerned (the data file, or
+    /// the scratch file of a deletion).
+    int systemError() const { return m_systemError; }
+    const std::string& failedPath() const { return m_failedPath; }
 
     /// Number of whole records now in the open file; 0 when not open.
     std::uint64_t count() const;
@@ -67,17 +77,20 @@ public:
     /// for byte; a trailing fragment is dropped.
     FileError remove(std::uint64_t k);
 
-    /// Path of the scratch file used by deletions.
+    /// Path of the scratch file used by deletions: beside the file that `path` leads to,
+    /// so that a symbolic link stays a link.
     std::string scratchPath() const;
 
 private:
-    FileError checkWritable();
+    FileError fail(FileError error, const std::string& path, int systemError);
 
     const RecordLayout* m_layout;
     std::string m_path;
     FileSystem* m_fs;
     int m_fd = -1;
     bool m_writable = false;
+    int m_systemError = 0;
+    std::string m_failedPath;
 };
 
 } // namespace velmora::refdata

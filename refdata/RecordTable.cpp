@@ -8,6 +8,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velmora::refdata
@@ -149,6 +150,49 @@ int compareCells(std::string_view a, std::string_view b)
     return compareText(a, b);
 }
 
+namespace
+{
+
+// A double as an unsigned number in the same order (negative ones reversed).
+std::uint64_t orderedBits(double value)
+{
+    if (value == 0)
+        value = 0; // -0 and +0 are the same number
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+// What a sort entry holds of its record's first key cell, in 12 bytes that order like the
+// cells themselves wherever they differ: numbers before text, a number by its value, a
+// text by its first 11 folded letters. Equal entries are told apart by the cells.
+struct SortEntry
+{
+    std::uint64_t primary;
+    std::uint32_t secondary;
+    std::uint32_t record;
+};
+static_assert(sizeof(SortEntry) == 16);
+
+SortEntry makeEntry(std::string_view cell, std::uint32_t record)
+{
+    if (const auto number = cellNumber(cell))
+        return { orderedBits(*number) >> 1, 0, record };
+    const auto letter = [&](std::size_t i) -> std::uint64_t {
+        return i < cell.size() ? kFold[std::uint8_t(cell[i])] : 0u;
+    };
+    std::uint64_t primary = std::uint64_t(1) << 63;
+    for (std::size_t i = 0; i < 7; ++i)
+        primary |= letter(i) << (8 * (6 - i));
+    std::uint32_t secondary = 0;
+    for (std::size_t i = 7; i < 11; ++i)
+        secondary = (secondary << 8) | std::uint32_t(letter(i));
+    return { primary, secondary, record };
+}
+
+} // namespace
+
 RecordTable::RecordTable(
     const RecordLayout& layout, std::string bytes, std::span<const std::size_t> keyColumns)
     : m_layout(&layout)
@@ -157,77 +201,35 @@ RecordTable::RecordTable(
     const std::size_t length = layout.recordLength;
     assert(m_bytes.size() % length == 0);
     const std::size_t n = m_bytes.size() / length;
-    m_order.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        m_order[i] = std::uint32_t(i);
-
-    // Each key cell is classified once: its number if it reads as one, else the first
-    // folded letters of its text, so that most comparisons need not reach the records.
-    struct Key
-    {
-        double number;
-        std::uint64_t prefix[2];
-        bool isNumber;
-    };
-    const std::size_t columns = keyColumns.size();
-    const auto makeKey = [&](std::size_t record, std::size_t c) {
+    assert(n <= kMaxTableRecords);
+    const std::string_view all(m_bytes);
+    const auto keyCell = [&](std::uint32_t record, std::size_t c) {
         const FieldLayout& f = layout.fields[keyColumns[c]];
-        const std::string_view text
-            = std::string_view(m_bytes).substr(record * length + f.offset, f.width);
-        const auto number = cellNumber(text);
-        Key key { number.value_or(0.0), { 0, 0 }, number.has_value() };
-        // Equal numbers written differently are ordered by their text, as other text.
-        for (std::size_t i = 0; i < 16; ++i) {
-            std::uint64_t& word = key.prefix[i / 8];
-            word = (word << 8) | (i < text.size() ? kFold[std::uint8_t(text[i])] : 0u);
-        }
-        return key;
+        return all.substr(std::size_t(record) * length + f.offset, f.width);
     };
-    // The first key travels with the record number; the others are looked up on ties.
-    struct Entry
-    {
-        Key first;
-        std::uint32_t record;
-    };
-    std::vector<Entry> entries(n);
-    std::vector<Key> later(n * (columns > 0 ? columns - 1 : 0));
+
+    // Beside the records themselves, sorting needs 16 bytes per record for a while, and
+    // the table keeps 4: memory stays close to the size of the file.
+    std::vector<SortEntry> entries(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (columns > 0)
-            entries[i] = { makeKey(i, 0), std::uint32_t(i) };
-        else
-            entries[i] = { Key {}, std::uint32_t(i) };
-        for (std::size_t c = 1; c < columns; ++c)
-            later[i * (columns - 1) + c - 1] = makeKey(i, c);
+        entries[i] = keyColumns.empty() ? SortEntry { 0, 0, std::uint32_t(i) }
+                                        : makeEntry(keyCell(std::uint32_t(i), 0), std::uint32_t(i));
     }
-    const auto compareKeys
-        = [&](const Key& kx, const Key& ky, std::uint32_t x, std::uint32_t y, std::size_t c) {
-              if (kx.isNumber != ky.isNumber)
-                  return kx.isNumber ? -1 : 1;
-              if (kx.isNumber && kx.number != ky.number)
-                  return kx.number < ky.number ? -1 : 1;
-              for (int w = 0; w < 2; ++w) {
-                  if (kx.prefix[w] != ky.prefix[w])
-                      return kx.prefix[w] < ky.prefix[w] ? -1 : 1;
-              }
-              const FieldLayout& f = layout.fields[keyColumns[c]];
-              return compareText(std::string_view(m_bytes).substr(x * length + f.offset, f.width),
-                  std::string_view(m_bytes).substr(y * length + f.offset, f.width));
-          };
-    const auto less = [&](const Entry& ex, const Entry& ey) {
-        if (columns == 0)
-            return false;
-        if (const int order = compareKeys(ex.first, ey.first, ex.record, ey.record, 0); order != 0)
-            return order < 0;
-        for (std::size_t c = 1; c < columns; ++c) {
-            const Key& kx = later[ex.record * (columns - 1) + c - 1];
-            const Key& ky = later[ey.record * (columns - 1) + c - 1];
-            if (const int order = compareKeys(kx, ky, ex.record, ey.record, c); order != 0)
+    const auto less = [&](const SortEntry& x, const SortEntry& y) {
+        if (x.primary != y.primary)
+            return x.primary < y.primary;
+        if (x.secondary != y.secondary)
+            return x.secondary < y.secondary;
+        for (std::size_t c = 0; c < keyColumns.size(); ++c) {
+            if (const int order = compareCells(keyCell(x.record, c), keyCell(y.record, c));
+                order != 0)
                 return order < 0;
         }
-        return false;
+        // Equal keys keep the order of the file.
+        return x.record < y.record;
     };
-    // Equal keys keep the order of the file.
-    std::stable_sort(entries.begin(), entries.end(), less);
+    std::sort(entries.begin(), entries.end(), less);
+    m_order.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         m_order[i] = entries[i].record;
     m_keyOrder = m_order;

@@ -27,11 +27,17 @@ std::optional<double> cellNumber(std::string_view bytes);
 /// themselves so that the order is total.
 int compareCells(std::string_view a, std::string_view b);
 
+/// The most records a table lists: its record numbers are kept in 32 bits, and a file
+/// beyond this (about 1.9 GB of constants) would take longer to read and sort than anyone
+/// waits for a window.
+inline constexpr std::uint64_t kMaxTableRecords = 20'000'000;
+
 /// The records of one file, loaded once and listed in the order of its key columns.
 class RecordTable
 {
 public:
-    /// `bytes` holds whole records one after the other (its length is a multiple of L).
+    /// `bytes` holds whole records one after the other (its length is a multiple of L),
+    /// at most kMaxTableRecords of them.
     RecordTable(
         const RecordLayout& layout, std::string bytes, std::span<const std::size_t> keyColumns);
 

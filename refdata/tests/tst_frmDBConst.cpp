@@ -117,7 +117,7 @@ private Q_SLOTS:
     void deletingTheOnlyRecord();
     void spacesOnlyFieldIsStored();
     void browsingAbandonsTheTyping();
-    void fullFieldAcceptsNoMoreTyping();
+    void modifyShowsFieldsWithoutPadding();
     void refusesCharactersTheFileCannotStore();
     void failedAppendKeepsTheTyping();
     void failedDeletionKeepsFileAndTyping();
@@ -473,7 +473,7 @@ void tst_frmDBConst::emptiedFieldDeletesTheRecord()
     QCOMPARE(fileBytes(), five().substr(0, 186) + five().substr(279));
     QCOMPARE(counter(), QStringLiteral("1/4"));
     // The boxes still hold what was typed.
-    QCOMPARE(box("txtNomconst")->text(), padded("three", 52));
+    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("three"));
     QCOMPARE(box("txtValconst")->text(), QString());
     QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
     checkBrowsing(true);
@@ -492,7 +492,7 @@ void tst_frmDBConst::modifyAfterDeletionEditsTheShownRecord()
     QCOMPARE(counter(), QStringLiteral("1/4"));
     // "Modifier" now works on record 1 and shows it, rather than the deleted text.
     click("cmdModif");
-    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
+    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("one"));
     click("cmdAdd");
     QCOMPARE(fileBytes(), five().substr(0, 4 * 93));
 }
@@ -541,18 +541,44 @@ void tst_frmDBConst::browsingAbandonsTheTyping()
     QCOMPARE(fileBytes(), five());
 }
 
-void tst_frmDBConst::fullFieldAcceptsNoMoreTyping()
+void tst_frmDBConst::modifyShowsFieldsWithoutPadding()
 {
-    writeFile(five());
+    // Record 4 fills its name to the width; record 5 has padding; record 6 is spaces only.
+    writeFile(five().substr(0, 3 * 93) + constRecord(std::string(52, 'w'), "4")
+        + constRecord("five", "5") + constRecord("", "   "));
     QVERIFY(openEditor());
+    click("cmdBack"); // record 5
+    QCOMPARE(box("txtNomconst")->text(), padded("five", 52));
     click("cmdModif");
     auto* name = box("txtNomconst");
+    QCOMPARE(name->text(), QStringLiteral("five"));
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("5"));
     name->end(false);
-    QTest::keyClicks(name, QStringLiteral("xyz"));
-    QCOMPARE(name->text(), padded("five", 52));
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QTest::keyClicks(name, QStringLiteral("xyz"));
-    QCOMPARE(name->text(), padded("five", 51) + QLatin1Char('x'));
+    QTest::keyClicks(name, QStringLiteral(" xyz"));
+    QCOMPARE(name->text(), QStringLiteral("five xyz"));
+    click("cmdAdd");
+    const std::string changed = five().substr(0, 3 * 93) + constRecord(std::string(52, 'w'), "4")
+        + constRecord("five xyz", "5") + constRecord("", "   ");
+    QCOMPARE(fileBytes(), changed);
+
+    // A full field takes no more typing.
+    click("cmdBack");
+    click("cmdModif");
+    box("txtNomconst")->end(false);
+    QTest::keyClicks(box("txtNomconst"), QStringLiteral("xyz"));
+    QCOMPARE(box("txtNomconst")->text(), QString(52, QLatin1Char('w')));
+
+    // A field of spaces only shows one, so that "Ajouter" neither deletes the record nor
+    // rewrites it.
+    click("cmdFor");
+    click("cmdFor");
+    QCOMPARE(counter(), QStringLiteral("6/6"));
+    click("cmdModif");
+    QCOMPARE(box("txtNomconst")->text(), QStringLiteral(" "));
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral(" "));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), changed);
+    QCOMPARE(counter(), QStringLiteral("6/6"));
 }
 
 void tst_frmDBConst::refusesCharactersTheFileCannotStore()
@@ -610,7 +636,7 @@ void tst_frmDBConst::failedDeletionKeepsFileAndTyping()
     QCOMPARE(counter(), QStringLiteral("5/5"));
     QVERIFY(button("cmdAdd")->isEnabled());
     QVERIFY(box("txtValconst")->isEnabled());
-    QCOMPARE(box("txtValconst")->text(), padded("5", 41));
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("5"));
 
     fileSystem.refuse = false;
     click("cmdAdd");

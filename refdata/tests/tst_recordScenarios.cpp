@@ -75,6 +75,16 @@ std::string encode(const QString& text)
     return out;
 }
 
+// What "Modifier" leaves in a box: the text without its trailing padding, or one space
+// for a field of spaces only.
+QString unpadded(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return end == 0 && !text.isEmpty() ? QStringLiteral(" ") : text.left(end);
+}
+
 QString trimmedSpaces(const QString& text)
 {
     qsizetype first = 0, last = text.size();
@@ -535,6 +545,8 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
                 QVERIFY(click(tool, "cmdModif"));
                 if (!model.boxesHoldCurrent)
                     model.show();
+                for (QString& b : model.boxes)
+                    b = unpadded(b);
                 model.shown = model.boxes;
                 model.mode = 'M';
             } else if (choice < 5) {
@@ -671,35 +683,36 @@ void tst_recordScenarios::editorEdgeCases_data()
     QTest::newRow("modify record 3 in place")
         << ">>>M|=txtValconst:3,0|A" << five
         << QByteArray::fromStdString(r1 + r2 + testdata::constRecord("three", "3,0") + r4 + r5)
-        << "3/5" << QStringList { pad("three", 52), "3,0" };
+        << "3/5" << QStringList { "three", "3,0" };
     QTest::newRow("emptied field deletes record 3")
         << ">>>M|=txtValconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
-        << QStringList { pad("three", 52), "" };
+        << QStringList { "three", "" };
     QTest::newRow("deleting the last record")
         << "M|=txtNomconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r3 + r4) << "1/4"
-        << QStringList { "", pad("5", 41) };
+        << QStringList { "", "5" };
     QTest::newRow("deleting the only record")
         << "M|=txtNomconst:|A" << QByteArray::fromStdString(r1) << QByteArray() << "0/0"
-        << QStringList { "", pad("1", 41) };
+        << QStringList { "", "1" };
     QTest::newRow("modify after a deletion starts from the record shown")
         << ">>>M|=txtValconst:|A|M" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
-        << QStringList { pad("one", 52), pad("1", 41) };
-    // The boxes go on holding what was stored, as it was typed: more can be typed at its end.
+        << QStringList { "one", "1" };
+    // The boxes go on holding what was stored, as it was typed but for the spaces at its
+    // end: more can be typed there.
     QTest::newRow("modify right after adding")
         << "N|=txtNomconst:Planck|=txtValconst: 1 |A|M|+txtNomconst: X|A" << five
         << five + QByteArray::fromStdString(testdata::constRecord("Planck X", "1")) << "6/6"
-        << QStringList { "Planck X", " 1 " };
+        << QStringList { "Planck X", " 1" };
     QTest::newRow("modify right after changing")
         << "M|=txtValconst:5,0|A|M|+txtValconst:1|A" << five
         << QByteArray::fromStdString(r1 + r2 + r3 + r4 + testdata::constRecord("five", "5,01"))
-        << "5/5" << QStringList { pad("five", 52), "5,01" };
+        << "5/5" << QStringList { "five", "5,01" };
     QTest::newRow("new then >> abandons") << "N|=txtNomconst:x|=txtValconst:y|>" << five << five
                                           << "1/5" << QStringList { pad("one", 52), pad("1", 41) };
     QTest::newRow("full box takes no more typing")
         << "M|=txtNomconst:" + QString(52, 'z') + "|A" << five
         << QByteArray::fromStdString(
                r1 + r2 + r3 + r4 + testdata::constRecord(std::string(52, 'z'), "5"))
-        << "5/5" << QStringList { QString(52, 'z'), pad("5", 41) };
+        << "5/5" << QStringList { QString(52, 'z'), "5" };
     QTest::newRow("empty file") << "" << QByteArray() << QByteArray() << "0/0"
                                 << QStringList { "", "" };
     QTest::newRow("append to an empty file with a fragment")

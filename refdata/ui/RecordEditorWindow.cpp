@@ -3,14 +3,18 @@
 
 #include "refdata/ui/RecordText.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace velmora::refdata
 {
@@ -40,6 +44,18 @@ constexpr toolkit::ControlRow kButtons[] = {
 std::string toUtf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// A field shown for changing, without the padding that fills it to its width, so that
+// the user can type at its end; a field of spaces only keeps one, which stores the same.
+QString withoutPadding(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    if (end == 0 && !text.isEmpty())
+        return QStringLiteral(" ");
+    return text.left(end);
 }
 
 } // namespace
@@ -98,13 +114,30 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
     *m_config.inUseFlag = 1;
     m_mode = Mode::Browsing;
     modVelmora::setMenuEnabled(QString::fromLatin1(m_config.menuEntry), false);
-    m_file.open();
+    const FileError opened = m_file.open();
     NbRec = m_file.count();
     NumRec = NbRec;
     if (NumRec != 0 && readCurrent())
         showRecord();
+    const FileError writable = opened == FileError::None ? m_file.checkWritable() : opened;
+    m_readOnly = writable != FileError::None;
     setBrowsing();
     showCounter();
+    if (m_readOnly) {
+        // Said once the window is on screen, so that the user sees what it is about.
+        const QString name
+            = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+        const QString text = opened == FileError::None
+            ? QStringLiteral("Le fichier %1 ne peut pas être modifié : %2.\nLes fiches peuvent "
+                             "être consultées, mais ni ajoutées, ni modifiées, ni supprimées.")
+                  .arg(name, fileFailureReason(m_file, writable))
+            : QStringLiteral("Le fichier %1 ne peut pas être ouvert : %2.\nAucune fiche ne peut "
+                             "être consultée ni enregistrée.")
+                  .arg(name, fileFailureReason(m_file, opened));
+        QTimer::singleShot(0, this, [this, text] {
+            toolkit::MsgBox(this, text, toolkit::kStyleOkInformation, windowTitle());
+        });
+    }
 }
 
 RecordEditorWindow::~RecordEditorWindow() = default;
@@ -149,8 +182,8 @@ void RecordEditorWindow::setBrowsing()
     const bool any = NbRec > 0;
     cmdBack->setEnabled(any);
     cmdFor->setEnabled(any);
-    cmdNew->setEnabled(true);
-    cmdModif->setEnabled(any);
+    cmdNew->setEnabled(!m_readOnly);
+    cmdModif->setEnabled(any && !m_readOnly);
     cmdAdd->setEnabled(false);
     for (QLineEdit* box : std::as_const(m_boxes))
         box->setEnabled(false);
@@ -222,6 +255,11 @@ void RecordEditorWindow::cmdModif_Click()
     if (!m_showsCurrent)
         return;
     setTyping();
+    m_shownTexts.clear();
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        box->setText(withoutPadding(box->text()));
+        m_shownTexts << box->text();
+    }
     m_mode = Mode::Modify;
 }
 
@@ -261,8 +299,11 @@ void RecordEditorWindow::cmdAdd_Click()
 FileError RecordEditorWindow::storeNewRecord(const Record& record, const QStringList& typed)
 {
     const FileError result = m_file.write(NbRec + 1, record);
-    if (result != FileError::None)
+    if (result != FileError::None) {
+        reportRefusal(QStringLiteral("La fiche n'a pas été ajoutée au fichier %1"),
+            QStringLiteral("Enregistrement impossible"), result);
         return result;
+    }
     NbRec = NbRec + 1;
     NumRec = NbRec;
     m_buffer = record;
@@ -279,8 +320,11 @@ FileError RecordEditorWindow::changeShownRecord(const Record& record, const QStr
     if (typed == m_shownTexts)
         return FileError::None;
     const FileError result = m_file.write(NumRec, record);
-    if (result != FileError::None)
+    if (result != FileError::None) {
+        reportRefusal(QStringLiteral("La fiche n'a pas été modifiée dans le fichier %1"),
+            QStringLiteral("Enregistrement impossible"), result);
         return result;
+    }
     m_buffer = record;
     m_shownTexts = typed;
     showCounter();
@@ -290,11 +334,25 @@ FileError RecordEditorWindow::changeShownRecord(const Record& record, const QStr
 FileError RecordEditorWindow::deleteShownRecord()
 {
     const FileError result = Suppression_Donnee();
-    if (result != FileError::None)
+    if (result != FileError::None) {
+        reportRefusal(QStringLiteral("La fiche n'a pas été supprimée du fichier %1"),
+            QStringLiteral("Suppression impossible"), result);
         return result;
+    }
     m_showsCurrent = false;
     showCounter();
     return FileError::None;
+}
+
+void RecordEditorWindow::reportRefusal(const QString& what, const QString& title, FileError error)
+{
+    // Nothing was stored and the file is as it was: say why, and keep the typing for
+    // another try once the cause is mended.
+    const QString name
+        = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+    const QString text = what.arg(name) + QStringLiteral(" : ") + fileFailureReason(m_file, error)
+        + QStringLiteral(".\nLe fichier est resté tel qu'il était ; votre saisie est conservée.");
+    toolkit::MsgBox(this, text, toolkit::kStyleOkInformation, title);
 }
 
 FileError RecordEditorWindow::Suppression_Donnee()

@@ -80,6 +80,7 @@ private:
     void showCounter();
     void setBrowsing();
     void setTyping();
+    void reportRefusal(const QString& what, const QString& title, FileError error);
 
     const Config& m_config;
     RecordFile m_file;
@@ -90,6 +91,8 @@ private:
     // The boxes show record NumRec as stored (not text typed since, nor a deleted record).
     bool m_showsCurrent = false;
     QStringList m_shownTexts;
+    // The file can be read but not written (or not even opened): browsing only.
+    bool m_readOnly = false;
 
     QVector<QLineEdit*> m_boxes;
     QPushButton* cmdBack = nullptr;

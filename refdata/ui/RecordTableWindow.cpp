@@ -4,21 +4,27 @@
 #include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/RecordText.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/Text.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <map>
+#include <new>
 #include <set>
 
 namespace velmora::refdata
@@ -104,24 +110,20 @@ RecordTableWindow::RecordTableWindow(const Config& config)
     setWindowTitle(toolkit::fromUtf8(m_config.caption));
     setClientSizeTwips(m_config.clientWidth, m_config.clientHeight);
 
-    // The records are read once, at load; the table never refreshes while it is open.
-    const std::uint64_t before
-        = RecordFile::countAt(*config.layout, m_file.path(), systemFileSystem());
-    std::string bytes;
-    if (m_file.open() == FileError::None) {
-        const std::uint64_t n = std::min(before, m_file.count());
-        if (m_file.readRecords(1, n, bytes) != FileError::None)
-            bytes.clear();
-    }
-
     QStringList headers;
     std::vector<Qt::Alignment> alignments;
     for (const Column& column : m_config.columns) {
         headers << toolkit::fromUtf8(column.header);
         alignments.push_back(column.alignment);
     }
-    m_model = new RecordTableModel(RecordTable(*config.layout, std::move(bytes), config.keyColumns),
-        headers, alignments, this);
+    QString problem;
+    m_model = new RecordTableModel(readTable(problem), headers, alignments, this);
+    if (!problem.isEmpty()) {
+        // The grid stays empty; said once the window is on screen.
+        QTimer::singleShot(0, this, [this, problem] {
+            toolkit::MsgBox(this, problem, toolkit::kStyleOkInformation, windowTitle());
+        });
+    }
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QString::fromLatin1(m_config.gridName));
@@ -177,6 +179,45 @@ RecordTableWindow::RecordTableWindow(const Config& config)
 }
 
 RecordTableWindow::~RecordTableWindow() = default;
+
+RecordTable RecordTableWindow::readTable(QString& problem)
+{
+    // The records are read once, at load; the table never refreshes while it is open.
+    const RecordLayout& layout = *m_config.layout;
+    const std::uint64_t before = RecordFile::countAt(layout, m_file.path(), systemFileSystem());
+    const QString name
+        = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+    const FileError opened = m_file.open();
+    if (opened != FileError::None) {
+        problem = QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
+                      .arg(name, fileFailureReason(m_file, opened));
+        return RecordTable(layout, {}, m_config.keyColumns);
+    }
+    const std::uint64_t n = std::min(before, m_file.count());
+    if (n > kMaxTableRecords) {
+        problem = QStringLiteral("Le fichier %1 est trop grand pour être affiché : il contient "
+                                 "%2 fiches, et une table en montre au plus %3.\nLe gestionnaire "
+                                 "de bases de données permet encore de le parcourir.")
+                      .arg(name, QLocale().toString(qulonglong(n)),
+                          QLocale().toString(qulonglong(kMaxTableRecords)));
+        return RecordTable(layout, {}, m_config.keyColumns);
+    }
+    try {
+        std::string bytes;
+        const FileError read = m_file.readRecords(1, n, bytes);
+        if (read != FileError::None) {
+            problem = QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
+                          .arg(name, fileFailureReason(m_file, read));
+            bytes.clear();
+        }
+        return RecordTable(layout, std::move(bytes), m_config.keyColumns);
+    } catch (const std::bad_alloc&) {
+        problem = QStringLiteral("Le fichier %1 est trop grand pour être affiché : la mémoire "
+                                 "manque pour ses %2 fiches.")
+                      .arg(name, QLocale().toString(qulonglong(n)));
+        return RecordTable(layout, {}, m_config.keyColumns);
+    }
+}
 
 void RecordTableWindow::cmdClose_Click()
 {

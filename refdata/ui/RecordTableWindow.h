@@ -2,6 +2,7 @@
 #pragma once
 
 #include "refdata/RecordFile.h"
+#include "refdata/RecordTable.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 
@@ -62,6 +63,7 @@ private:
     void header_Click(int column);
     /// Ctrl+C, or "Copier" in the grid's context menu: the selection to the clipboard.
     void mnuCopier_Click();
+    RecordTable readTable(QString& problem);
 
     const Config& m_config;
     RecordFile m_file;

@@ -2,11 +2,15 @@
 #include "refdata/ui/RecordText.h"
 
 #include "refdata/Cp1252.h"
+#include "refdata/RecordFile.h"
 #include "refdata/RecordLayout.h"
 #include "toolkit/Text.h"
 #include "toolkit/modVelmora.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 namespace velmora::refdata
 {
@@ -16,6 +20,74 @@ std::string recordFilePath(const RecordLayout& layout)
     const QString name
         = QString::fromLatin1(layout.fileName.data(), qsizetype(layout.fileName.size()));
     return QFile::encodeName(modVelmora::dataFilePath(name)).toStdString();
+}
+
+QString systemErrorReason(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("le disque est plein");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'accès est refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier, et non un fichier");
+    case ESPIPE:
+    case ENXIO:
+    case EEXIST:
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    case EIO:
+        return QStringLiteral("le disque signale une erreur de lecture ou d'écriture");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("le fichier ou son dossier est introuvable");
+    case EFBIG:
+        return QStringLiteral("le fichier deviendrait trop grand");
+    case ENOMEM:
+        return QStringLiteral("la mémoire est insuffisante");
+    case 0:
+        return QStringLiteral("le système n'a pas donné de raison");
+    default:
+        return QStringLiteral("le système a refusé l'opération (erreur %1)").arg(systemError);
+    }
+}
+
+QString fileFailureReason(const RecordFile& file, FileError fileError)
+{
+    if (!file.failedPath().empty() && file.failedPath() != file.path()) {
+        // The scratch file of a deletion could not be made where it must be.
+        const QString scratch = QDir::toNativeSeparators(
+            QFile::decodeName(QByteArray::fromStdString(file.failedPath())));
+        switch (file.systemError()) {
+        case EISDIR:
+            return QStringLiteral("le fichier temporaire %1 est un dossier qui empêche la "
+                                  "suppression ; supprimez-le ou renommez-le")
+                .arg(scratch);
+        case EEXIST:
+            return QStringLiteral("le fichier temporaire %1 existe et n'est pas un fichier "
+                                  "ordinaire ; supprimez-le ou renommez-le")
+                .arg(scratch);
+        default:
+            return QStringLiteral("le fichier temporaire %1 n'a pas pu être créé : %2")
+                .arg(scratch, systemErrorReason(file.systemError()));
+        }
+    }
+    switch (fileError) {
+    case FileError::NotOpen:
+        return QStringLiteral("le fichier n'a pas pu être ouvert");
+    case FileError::ReadOnly:
+        return QStringLiteral("le fichier est en lecture seule");
+    case FileError::Moved:
+        return QStringLiteral(
+            "le fichier a été supprimé ou remplacé depuis l'ouverture de cette fenêtre");
+    case FileError::OutOfRange:
+        return QStringLiteral("la fiche n'est plus dans le fichier");
+    default:
+        return systemErrorReason(file.systemError());
+    }
 }
 
 QString textFromRecordBytes(std::string_view bytes)

@@ -12,9 +12,19 @@ namespace velmora::refdata
 {
 
 struct RecordLayout;
+class RecordFile;
+enum class FileError;
 
 /// Where the window of a record file finds it: in the program's data directory.
 std::string recordFilePath(const RecordLayout& layout);
+
+/// Why a system call failed, from its POSIX error number, as a French clause that
+/// follows a colon ("le disque est plein").
+QString systemErrorReason(int systemError);
+
+/// Why the last operation of `file` failed, naming the file it concerned when that is
+/// not the data file itself (the scratch file of a deletion in the way).
+QString fileFailureReason(const RecordFile& file, FileError error);
 
 /// Text of Windows-1252 bytes as the windows show it.
 QString textFromRecordBytes(std::string_view bytes);
