@@ -7,6 +7,8 @@
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
+#include "refdata/FileSystem.h"
+#include "refdata/ui/RecordText.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Shell.h"
 #include "toolkit/ToolWindow.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <cerrno>
 #include <string_view>
 
 namespace velmora::app
@@ -130,6 +132,26 @@ std::optional<int>& inUseFlag(Guard guard)
     return modVelmora::RedoxTableOpen;
 }
 
+// The guard of the windows that show one record file (named as in kRecordFileNames).
+Guard guardOfFile(const QString& fileName)
+{
+    static constexpr Guard kGuards[] = { Guard::Const, Guard::PK, Guard::Redox };
+    return kGuards[kRecordFileNames.indexOf(fileName)];
+}
+
+// Greys the entries of the record-file windows: those of one file, or of all three; the
+// editors alone when the tables may still be read.
+void disableRecordWindows(std::optional<Guard> file, bool editorsOnly)
+{
+    for (const MenuRow& row : kMenu) {
+        if (row.guard == Guard::None || (file && row.guard != *file))
+            continue;
+        if (editorsOnly && !std::string_view(row.window).starts_with("frmDB"))
+            continue;
+        modVelmora::setMenuEnabled(QLatin1String(row.name), false);
+    }
+}
+
 } // namespace
 
 MDIfrmVelmora::MDIfrmVelmora(QWidget* parent)
@@ -176,6 +198,8 @@ MDIfrmVelmora::~MDIfrmVelmora()
     qApp->removeEventFilter(this);
     modVelmora::registerScreenCodePanel(nullptr);
     modVelmora::registerMenuOwner(nullptr);
+    if (m_lockFd >= 0)
+        refdata::systemFileSystem().close(m_lockFd);
 }
 
 void MDIfrmVelmora::createMenus()
@@ -337,45 +361,51 @@ void MDIfrmVelmora::MDIForm_Load()
         starterDirectory(modVelmora::programDirectory()));
     modVelmora::setDataDirectory(setup.dataDirectory);
 
+    QStringList problems;
     if (!setup.ready) {
-        const QString problem
-            = QStringLiteral("Impossible de créer ou d'ouvrir les fichiers de données %1 "
-                             "dans le dossier %2.\nLes tables et les gestionnaires de bases "
-                             "de données ne pourront pas les lire ni les modifier.")
-                  .arg(setup.failedFiles.join(QStringLiteral(", ")),
-                      QDir::toNativeSeparators(setup.dataDirectory));
+        problems << recordFilesProblemText(setup);
+        for (const RecordFileProblem& problem : setup.problems) {
+            if (problem.use != RecordFileUse::None)
+                continue;
+            disableRecordWindows(guardOfFile(problem.name), false);
+        }
+    }
+    if (setup.problems.size() < kRecordFileNames.size()) {
+        // A second copy writing the same record files could corrupt them: the first copy
+        // holds a lock for its whole run. The system drops it when that copy ends, however
+        // it ends, so that nothing left on disk can keep the files closed. Taking it writes
+        // nothing, so it costs no wait on a busy disk.
+        const std::string lockPath
+            = QFile::encodeName(modVelmora::dataFilePath(QStringLiteral("velmora.lock")))
+                  .toStdString();
+        m_lockFd = refdata::systemFileSystem().lockExclusive(lockPath);
+        const int reason = errno;
+        const QString folder = QDir::toNativeSeparators(setup.dataDirectory);
+        if (m_lockFd < 0 && reason == EWOULDBLOCK) {
+            disableRecordWindows(std::nullopt, false);
+            problems << QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de "
+                                       "données du dossier %1.\nDans cette fenêtre, les tables et "
+                                       "les gestionnaires de bases de données restent fermés "
+                                       "pour ne pas endommager ces fichiers.")
+                            .arg(folder);
+        } else if (m_lockFd < 0) {
+            // Nothing tells whether another copy is writing: reading stays safe.
+            disableRecordWindows(std::nullopt, true);
+            problems << QStringLiteral("Velmora ne peut pas poser son verrou %1 : %2.\nSans lui, "
+                                       "rien n'empêche une autre copie de Velmora de modifier "
+                                       "les mêmes fichiers : les gestionnaires de bases de "
+                                       "données restent fermés, les tables s'ouvrent.")
+                            .arg(QDir::toNativeSeparators(QString::fromStdString(lockPath)),
+                                refdata::systemErrorReason(reason));
+        }
+    }
+    if (!problems.isEmpty()) {
         // Said once, over the main window, once it is on screen.
-        QTimer::singleShot(0, this, [this, problem] {
-            toolkit::MsgBox(this, problem, toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
+        const QString text = problems.join(QStringLiteral("\n\n"));
+        QTimer::singleShot(0, this, [this, text] {
+            toolkit::MsgBox(this, text, toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
         });
-        return;
     }
-    // A second copy writing the same record files could corrupt them: the first copy
-    // keeps a lock for its whole run, and a second one leaves the files alone. Taking the
-    // lock writes and syncs a file to disk, which on a busy disk costs tens of
-    // milliseconds; it is taken as soon as the window is up, before any menu can be used.
-    QTimer::singleShot(
-        0, this, [this, directory = setup.dataDirectory] { lockRecordFiles(directory); });
-}
-
-void MDIfrmVelmora::lockRecordFiles(const QString& directory)
-{
-    m_lock = std::make_unique<QLockFile>(modVelmora::dataFilePath(QStringLiteral("velmora.lock")));
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
-        return;
-    m_lock.reset();
-    for (const MenuRow& row : kMenu) {
-        if (row.guard != Guard::None)
-            modVelmora::setMenuEnabled(QLatin1String(row.name), false);
-    }
-    toolkit::MsgBox(this,
-        QStringLiteral("Velmora est déjà ouvert et utilise les fichiers de données "
-                       "du dossier %1.\nDans cette fenêtre, les tables et les "
-                       "gestionnaires de bases de données restent fermés pour "
-                       "ne pas endommager ces fichiers.")
-            .arg(QDir::toNativeSeparators(directory)),
-        toolkit::kStyleOkInformation, QStringLiteral("Velmora"));
 }
 
 QMdiSubWindow* MDIfrmVelmora::findSubWindow(const QString& className) const

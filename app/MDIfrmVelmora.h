@@ -9,7 +9,6 @@
 #include <optional>
 
 class QLabel;
-class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -72,7 +71,6 @@ private:
     void createMenus();
     void createStatusBar();
     void MDIForm_Load();
-    void lockRecordFiles(const QString& directory);
     /// What an entry of the menu table with a window does: asks first when the other
     /// window of its record file is open, then shows the window at its place.
     void openWindow(const MenuRow& row);
@@ -93,7 +91,7 @@ private:
     bool m_insert = true;
     frmAbout* m_about = nullptr;
     QPointer<frmHelp> m_help;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1; ///< the lock on the data folder, held while the program runs
     std::function<void()> m_exitHandler;
 };
 

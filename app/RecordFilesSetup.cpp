@@ -2,9 +2,13 @@
 #include "app/RecordFilesSetup.h"
 
 #include "app/StarterFiles.h"
+#include "refdata/FileSystem.h"
+#include "refdata/ui/RecordText.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 namespace velmora::app
 {
@@ -12,40 +16,128 @@ namespace velmora::app
 namespace
 {
 
-// Opening read-write without truncation creates a missing file empty and leaves an
-// existing one as it is.
-QStringList ensureFilesIn(const QString& directory)
+using refdata::FileKind;
+
+std::string nativePath(const QString& directory, const QString& name)
 {
-    QStringList failed;
-    for (const QString& name : kRecordFileNames) {
-        QFile file(QDir(directory).filePath(name));
-        if (!file.open(QIODevice::ReadWrite))
-            failed << name;
+    return QFile::encodeName(QDir(directory).filePath(name)).toStdString();
+}
+
+bool isPresent(refdata::FileSystem& fs, const QString& directory, const QString& name)
+{
+    return fs.identityOfPath(nativePath(directory, name)).has_value();
+}
+
+// Opening read-write without truncation creates a missing file empty.
+bool create(refdata::FileSystem& fs, const QString& directory, const QString& name)
+{
+    const int fd = fs.openReadWrite(nativePath(directory, name), true);
+    if (fd < 0)
+        return false;
+    fs.close(fd);
+    return true;
+}
+
+// What the file `name` in `directory` allows, creating it empty when it is missing.
+RecordFileProblem examine(refdata::FileSystem& fs, const QString& directory, const QString& name)
+{
+    const std::string path = nativePath(directory, name);
+    RecordFileProblem result { name, RecordFileUse::ReadWrite, {} };
+    auto id = fs.identityOfPath(path);
+    if (!id) {
+        if (!create(fs, directory, name)) {
+            result.use = RecordFileUse::None;
+            result.reason = QStringLiteral("ne peut pas être créé (%1)")
+                                .arg(refdata::systemErrorReason(errno));
+            return result;
+        }
+        id = fs.identityOfPath(path);
     }
-    return failed;
+    if (id && id->kind == FileKind::Directory) {
+        result.use = RecordFileUse::None;
+        result.reason = QStringLiteral("est un dossier, et non un fichier");
+        return result;
+    }
+    if (id && id->kind == FileKind::Other) {
+        result.use = RecordFileUse::None;
+        result.reason = QStringLiteral("n'est pas un fichier ordinaire");
+        return result;
+    }
+    const int reader = fs.openReadOnly(path);
+    if (reader < 0) {
+        result.use = RecordFileUse::None;
+        result.reason
+            = QStringLiteral("ne peut pas être lu (%1)").arg(refdata::systemErrorReason(errno));
+        return result;
+    }
+    fs.close(reader);
+    const int writer = fs.openReadWrite(path, false);
+    if (writer < 0) {
+        result.use = RecordFileUse::ReadOnly;
+        result.reason = QStringLiteral("ne peut pas être modifié (%1)")
+                            .arg(refdata::systemErrorReason(errno));
+        return result;
+    }
+    fs.close(writer);
+    // Even where the system would let us write (as root), the owner said read-only.
+    if (id && (id->mode & 0222) == 0) {
+        result.use = RecordFileUse::ReadOnly;
+        result.reason = QStringLiteral("est en lecture seule");
+    }
+    return result;
+}
+
+bool programDirectoryHoldsTheFiles(refdata::FileSystem& fs, const QString& directory)
+{
+    for (const QString& name : kRecordFileNames)
+        if (isPresent(fs, directory, name))
+            return true;
+    bool created = false;
+    for (const QString& name : kRecordFileNames)
+        created = create(fs, directory, name) || created;
+    return created;
 }
 
 } // namespace
 
 RecordFilesSetup setUpRecordFiles(
-    const QString& programDirectory, const QString& userDirectory, const QString& starterDirectory)
+    const QString& programDirectory, const QString& userDirectory, refdata::FileSystem& fileSystem)
 {
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
-    seedMissingFiles(starterDirectory, programDirectory, kRecordFileNames);
-    result.failedFiles = ensureFilesIn(programDirectory);
-    if (result.failedFiles.isEmpty()) {
-        result.ready = true;
-        return result;
+    if (!programDirectoryHoldsTheFiles(fileSystem, programDirectory) && !userDirectory.isEmpty()) {
+        result.dataDirectory = userDirectory;
+        QDir().mkpath(userDirectory);
     }
-    if (userDirectory.isEmpty() || !QDir().mkpath(userDirectory))
-        return result;
-    seedMissingFiles(starterDirectory, userDirectory, kRecordFileNames);
-    const QStringList failedInUserFolder = ensureFilesIn(userDirectory);
-    result.dataDirectory = userDirectory;
-    result.failedFiles = failedInUserFolder;
-    result.ready = failedInUserFolder.isEmpty();
+    for (const QString& name : kRecordFileNames) {
+        RecordFileProblem problem = examine(fileSystem, result.dataDirectory, name);
+        if (problem.use == RecordFileUse::ReadWrite)
+            continue;
+        result.failedFiles << name;
+        result.problems << problem;
+    }
+    result.ready = result.problems.isEmpty();
     return result;
+}
+
+QString recordFilesProblemText(const RecordFilesSetup& setup)
+{
+    if (setup.problems.isEmpty())
+        return {};
+    QString text = QStringLiteral("Dans le dossier de données %1 :")
+                       .arg(QDir::toNativeSeparators(setup.dataDirectory));
+    for (const RecordFileProblem& problem : setup.problems) {
+        const QString consequence = problem.use == RecordFileUse::ReadOnly
+            ? QStringLiteral("sa table s'ouvre, et son gestionnaire permet seulement de "
+                             "consulter les fiches")
+            : QStringLiteral("sa table et son gestionnaire restent fermés");
+        text += QStringLiteral("\n– le fichier %1 %2 : %3.")
+                    .arg(problem.name, problem.reason, consequence);
+    }
+    if (setup.problems.size() < kRecordFileNames.size())
+        text += QStringLiteral("\nLes autres fichiers restent utilisables.");
+    text += QStringLiteral("\nCorrigez le problème, puis relancez Velmora.");
+    return text;
 }
 
 } // namespace velmora::app

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "refdata/FileSystem.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,23 +14,44 @@ namespace velmora::app
 inline const QStringList kRecordFileNames
     = { QStringLiteral("const.rec"), QStringLiteral("pkcst.rec"), QStringLiteral("redox.rec") };
 
-struct RecordFilesSetup
-{
-    /// Where the record files are: the program's directory, else the user's folder.
-    QString dataDirectory;
-    /// True when every file exists there and could be opened for writing.
-    bool ready = false;
-    /// When not ready: the files that could not be created or opened.
-    QStringList failedFiles;
+/// What can be done with one record file found at start-up.
+enum class RecordFileUse {
+    ReadWrite,
+    ReadOnly, ///< its table opens, its editor only browses
+    None, ///< its table and its editor stay closed
 };
 
-/// Makes sure the record files exist: each one missing is created empty, each one
-/// present is opened and closed without a byte changed. Tries `programDirectory`
-/// first; when a file cannot be created or opened for writing there (an installed,
-/// read-only copy), tries `userDirectory` (created if needed) the same way. Before a
-/// folder is tried, each file missing there is first copied from `starterDirectory`
-/// when it holds one (see seedMissingFiles); without a starter file it is created empty.
+struct RecordFileProblem
+{
+    QString name;
+    RecordFileUse use = RecordFileUse::None;
+    /// Why, in French, as a clause: "est un dossier, et non un fichier".
+    QString reason;
+};
+
+struct RecordFilesSetup
+{
+    /// Where the record files are: the program's directory when it can hold them, else
+    /// the user's folder. Decided once, for the three files together.
+    QString dataDirectory;
+    /// True when every file exists there and can be read and written.
+    bool ready = false;
+    /// When not ready: the files that cannot be used fully, and why.
+    QStringList failedFiles;
+    QList<RecordFileProblem> problems;
+};
+
+/// Chooses the data folder and makes sure the record files exist in it: each one missing
+/// is created empty, each one present is opened and closed without a byte changed.
+/// The program's directory holds the files when one of them is already there or when
+/// they can be created there; otherwise (an installed, read-only copy) they go to
+/// `userDirectory`, created if needed. A file that is there but cannot be used (a folder,
+/// unreadable, read-only) is reported, never a reason to look elsewhere: the other files
+/// stay where they are.
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
-    const QString& starterDirectory = {});
+    refdata::FileSystem& fileSystem = refdata::systemFileSystem());
+
+/// The start-up message about `setup`'s problems; empty when it is ready.
+QString recordFilesProblemText(const RecordFilesSetup& setup);
 
 } // namespace velmora::app

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
+#include "app/RecordFilesSetup.h"
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
@@ -10,10 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,11 +24,18 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using velmora::app::MDIfrmVelmora;
 using velmora::testing::TestEnvironment;
@@ -145,6 +154,12 @@ private Q_SLOTS:
     void recordFilesGoToUserFolderWhenProgramFolderFails();
     void recordFilesNowhereSaysSoOnce();
     void secondCopyLeavesRecordFilesAlone();
+    void oneUnusableFileIsNamedAndTheOthersStay_data();
+    void oneUnusableFileIsNamedAndTheOthersStay();
+    void unreadableFileIsNamed();
+    void leftoverLockFilesDoNotLockOut_data();
+    void leftoverLockFilesDoNotLockOut();
+    void lockThatCannotBeTakenSaysWhy();
 
     void guardedCommands_data();
     void guardedCommands();
@@ -373,17 +388,210 @@ void tst_MDIfrmVelmora::recordFilesNowhereSaysSoOnce()
     QStandardPaths::setTestModeEnabled(false);
 }
 
+namespace
+{
+
+// Another running copy: a child process that holds the lock until it is killed.
+pid_t holdLockInAnotherProcess(const QString& path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(file.constData(), O_RDWR | O_CREAT, 0666);
+        const char answer = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        if (answer != 'y')
+            ::_exit(0);
+        for (;;)
+            ::pause();
+    }
+    char answer = 'n';
+    (void)!::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (answer != 'y') {
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+// Ends that copy when the test ends, passed or failed.
+struct EndsAtScopeExit
+{
+    pid_t pid;
+    void end()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    ~EndsAtScopeExit() { end(); }
+};
+
+const char* const kAllRecordMenus[]
+    = { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" };
+
+} // namespace
+
 void tst_MDIfrmVelmora::secondCopyLeavesRecordFilesAlone()
 {
-    QLockFile firstCopy(m_env->filePath("velmora.lock"));
-    QVERIFY(firstCopy.tryLock(0));
+    EndsAtScopeExit firstCopy { holdLockInAnotherProcess(m_env->filePath("velmora.lock")) };
+    QVERIFY(firstCopy.pid > 0);
+    {
+        MDIfrmVelmora window;
+        window.show();
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        QVERIFY(m_env->messages.first().text.contains(QStringLiteral("déjà ouvert")));
+        for (const char* name : kAllRecordMenus)
+            QVERIFY2(!menuAction(&window, name)->isEnabled(), name);
+    }
+    // Once that copy is gone, however it ended, the next start has the files.
+    firstCopy.end();
+    m_env->messages.clear();
+    MDIfrmVelmora window;
+    window.show();
+    QTest::qWait(50);
+    QVERIFY(m_env->messages.isEmpty());
+    for (const char* name : kAllRecordMenus)
+        QVERIFY2(menuAction(&window, name)->isEnabled(), name);
+}
+
+void tst_MDIfrmVelmora::leftoverLockFilesDoNotLockOut_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // A crash or a power cut while an older copy wrote it; one written on another machine
+    // of a shared home; one of a copy that is no longer running.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("another machine") << QByteArray("4242\nvelmora\nlabo-poste-12\n");
+    QTest::newRow("dead process") << QByteArray("999999\nvelmora\n")
+            + QSysInfo::machineHostName().toUtf8();
+}
+
+void tst_MDIfrmVelmora::leftoverLockFilesDoNotLockOut()
+{
+    QFETCH(QByteArray, content);
+    writeFile(m_env->filePath("velmora.lock"), content);
+    {
+        MDIfrmVelmora window;
+        window.show();
+        QTest::qWait(50);
+        QVERIFY(m_env->messages.isEmpty());
+        for (const char* name : kAllRecordMenus)
+            QVERIFY2(menuAction(&window, name)->isEnabled(), name);
+        // And this copy does hold the files now.
+        EndsAtScopeExit second { holdLockInAnotherProcess(m_env->filePath("velmora.lock")) };
+        QCOMPARE(second.pid, pid_t(-1));
+    }
+    QCOMPARE(readAll(m_env->filePath("velmora.lock")), content);
+}
+
+void tst_MDIfrmVelmora::lockThatCannotBeTakenSaysWhy()
+{
+    // Something that cannot be a lock file sits in its place (root cannot get past that).
+    QVERIFY(QDir(m_env->path()).mkdir(QStringLiteral("velmora.lock")));
     MDIfrmVelmora window;
     window.show();
     QTRY_COMPARE(m_env->messages.size(), 1);
-    QVERIFY(m_env->messages.first().text.contains(QStringLiteral("déjà ouvert")));
-    for (const char* name :
-        { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" })
+    const QString text = m_env->messages.first().text;
+    QVERIFY2(!text.contains(QStringLiteral("déjà ouvert")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("verrou")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("c'est un dossier")), qPrintable(text));
+    // Reading stays possible; writing waits until the lock can be taken.
+    for (const char* name : { "mnuConst", "mnuPK", "mnuRedox" })
+        QVERIFY2(menuAction(&window, name)->isEnabled(), name);
+    for (const char* name : { "mnuDBConst", "mnuDBPK", "mnuDBRedox" })
         QVERIFY2(!menuAction(&window, name)->isEnabled(), name);
+}
+
+void tst_MDIfrmVelmora::oneUnusableFileIsNamedAndTheOthersStay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("folder") << "folder"
+                            << "est un dossier, et non un fichier" << false;
+    QTest::newRow("fifo") << "fifo"
+                          << "n'est pas un fichier ordinaire" << false;
+    QTest::newRow("read-only") << "read-only"
+                               << "est en lecture seule" << true;
+}
+
+void tst_MDIfrmVelmora::oneUnusableFileIsNamedAndTheOthersStay()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, readable);
+    const QString constPath = m_env->filePath("const.rec");
+    const QByteArray pkBytes = QByteArray(42, 'p');
+    writeFile(m_env->filePath("pkcst.rec"), pkBytes);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_env->path()).mkdir(QStringLiteral("const.rec")));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(constPath).constData(), 0644), 0);
+    } else {
+        writeFile(constPath, QByteArray(93, 'c'));
+        QVERIFY(QFile::setPermissions(constPath, QFile::ReadOwner | QFile::ReadGroup));
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(userFolder).removeRecursively();
+    {
+        MDIfrmVelmora window;
+        window.show();
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(m_env->messages.size(), 1);
+        const QString text = m_env->messages.first().text;
+        QVERIFY2(text.contains(QStringLiteral("const.rec ") + reason), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("pkcst.rec")), qPrintable(text));
+        QVERIFY2(text.contains(readable ? QStringLiteral("seulement de consulter")
+                                        : QStringLiteral("restent fermés")),
+            qPrintable(text));
+        // The files stay in the program's folder, and nothing moves to the user's.
+        QCOMPARE(modVelmora::dataDirectory(), m_env->path());
+        QVERIFY(!QFileInfo::exists(userFolder));
+        QCOMPARE(menuAction(&window, "mnuConst")->isEnabled(), readable);
+        QCOMPARE(menuAction(&window, "mnuDBConst")->isEnabled(), readable);
+        for (const char* name : { "mnuPK", "mnuRedox", "mnuDBPK", "mnuDBRedox" })
+            QVERIFY2(menuAction(&window, name)->isEnabled(), name);
+    }
+    QCOMPARE(readAll(m_env->filePath("pkcst.rec")), pkBytes);
+    QCOMPARE(readAll(m_env->filePath("redox.rec")), QByteArray());
+    if (readable)
+        QCOMPARE(readAll(constPath), QByteArray(93, 'c'));
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void tst_MDIfrmVelmora::unreadableFileIsNamed()
+{
+    // Permissions do not stop root from reading: the refusal comes from the file layer.
+    struct Unreadable : velmora::refdata::FileSystem
+    {
+        int openReadOnly(const std::string& path) override
+        {
+            if (path.ends_with("/redox.rec")) {
+                errno = EACCES;
+                return -1;
+            }
+            return FileSystem::openReadOnly(path);
+        }
+    } fileSystem;
+    const QByteArray redoxBytes(76, 'r');
+    writeFile(m_env->filePath("redox.rec"), redoxBytes);
+    const auto setup = velmora::app::setUpRecordFiles(m_env->path(), QString(), fileSystem);
+    QCOMPARE(setup.dataDirectory, m_env->path());
+    QCOMPARE(setup.failedFiles, QStringList { "redox.rec" });
+    const QString text = velmora::app::recordFilesProblemText(setup);
+    QVERIFY2(text.contains(QStringLiteral("redox.rec ne peut pas être lu (l'accès est refusé)")),
+        qPrintable(text));
+    QCOMPARE(readAll(m_env->filePath("redox.rec")), redoxBytes);
+    QVERIFY(QFileInfo::exists(m_env->filePath("const.rec")));
 }
 
 void tst_MDIfrmVelmora::guardedCommands_data()
