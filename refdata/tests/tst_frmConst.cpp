@@ -9,7 +9,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void enterAndEscapeClose_data();
     void enterAndEscapeClose();
     void guardedMenuSwitchesBetweenEditorAndTable();
+    void fileTooLargeToShowSaysSo_data();
+    void fileTooLargeToShowSaysSo();
 
 private:
     QTableView* open(const QString& window);
@@ -385,6 +390,43 @@ void tst_frmConst::guardedMenuSwitchesBetweenEditorAndTable()
     m_main->findChild<QAction*>(QStringLiteral("mnuPK"))->trigger();
     QVERIFY(m_main->findTool(QStringLiteral("frmPK")));
     QCOMPARE(m_env->messages.size(), asked);
+}
+
+void tst_frmConst::fileTooLargeToShowSaysSo_data()
+{
+    QTest::addColumn<qint64>("size");
+    // Sparse files: they take no room on the disk, and must take none in memory either.
+    QTest::newRow("64 GB") << qint64(64) * 1024 * 1024 * 1024;
+    QTest::newRow("one record too many") << qint64(20'000'001) * 93;
+}
+
+void tst_frmConst::fileTooLargeToShowSaysSo()
+{
+    QFETCH(qint64, size);
+    const QString path = m_env->filePath(QStringLiteral("const.rec"));
+    writeFile("const.rec", "");
+    QVERIFY(QFile::resize(path, size));
+    QTableView* grid = open(QStringLiteral("frmConst"));
+    QVERIFY(grid);
+    QTRY_COMPARE(m_env->messages.size(), 1);
+    const QString text = m_env->messages.first().text;
+    QVERIFY2(text.contains(QStringLiteral("const.rec est trop grand pour être affiché")),
+        qPrintable(text));
+    QVERIFY2(text.contains(QLocale().toString(qulonglong(size / 93))), qPrintable(text));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QString());
+    QCOMPARE(QFileInfo(path).size(), size);
+
+    // The editor reads one record at a time: it can still browse such a file.
+    QVERIFY(m_main->findTool(QStringLiteral("frmConst")));
+    m_main->findTool(QStringLiteral("frmConst"))->unload();
+    m_main->findChild<QAction*>(QStringLiteral("mnuDBConst"))->trigger();
+    QWidget* editor = m_main->findTool(QStringLiteral("frmDBConst"));
+    QVERIFY(editor);
+    const QString count = QString::number(size / 93);
+    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblValnum"))->text(),
+        count + QLatin1Char('/') + count);
+    QCOMPARE(QFileInfo(path).size(), size);
 }
 
 QTEST_MAIN(tst_frmConst)

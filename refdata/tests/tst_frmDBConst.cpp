@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -91,6 +94,18 @@ public:
     }
 };
 
+// Fails every write to the disk with a chosen reason, as a full disk does.
+class WritesRefused : public velmora::refdata::FileSystem
+{
+public:
+    int reason = ENOSPC;
+    bool writeAt(int, const char*, std::size_t, std::uint64_t) override
+    {
+        errno = reason;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_frmDBConst : public QObject
@@ -122,6 +137,10 @@ private Q_SLOTS:
     void failedAppendKeepsTheTyping();
     void failedDeletionKeepsFileAndTyping();
     void enterPressesNouveau();
+    void refusedWritesSayWhy_data();
+    void refusedWritesSayWhy();
+    void readOnlyFileOpensForBrowsingOnly();
+    void deletionThroughASymbolicLinkKeepsTheLink();
 
 private:
     velmora::toolkit::ToolWindow* openEditor(const char* window = "frmDBConst");
@@ -654,6 +673,156 @@ void tst_frmDBConst::enterPressesNouveau()
     QCOMPARE(qobject_cast<velmora::refdata::RecordEditorWindow*>(m_tool)->mode(),
         velmora::refdata::RecordEditorWindow::Mode::New);
     QVERIFY(button("cmdAdd")->isEnabled());
+}
+
+void tst_frmDBConst::refusedWritesSayWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("operation"); // add, change or delete
+    QTest::addColumn<QString>("reason");
+    const QStringList operations { "add", "change", "delete" };
+    for (const QString& op : operations) {
+        QTest::addRow("full disk, %s", qPrintable(op)) << "full" << op << "le disque est plein";
+        QTest::addRow("read-only, %s", qPrintable(op))
+            << "read-only" << op << "le fichier est en lecture seule";
+        QTest::addRow("replaced by a FIFO, %s", qPrintable(op))
+            << "fifo" << op << "le fichier a été supprimé ou remplacé";
+    }
+    QTest::newRow("temp.rec a folder") << "scratch folder"
+                                       << "delete"
+                                       << "est un dossier";
+    QTest::newRow("temp.rec a FIFO") << "scratch fifo"
+                                     << "delete"
+                                     << "existe et n'est pas un fichier ordinaire";
+}
+
+// Every refused change says so, naming the file and the reason; the file keeps every byte
+// and the typing stays for another try.
+void tst_frmDBConst::refusedWritesSayWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, operation);
+    QFETCH(QString, reason);
+    writeFile(five());
+    const QString path = m_env->filePath(QStringLiteral("const.rec"));
+    const QByteArray native = QFile::encodeName(path);
+    const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
+    WritesRefused full;
+    velmora::refdata::FileSystem plain;
+    auto* editor = new velmora::refdata::frmDBConst(fault == QLatin1String("full") ? full : plain);
+    m_tool = editor;
+    editor->show();
+    QVERIFY(m_env->messages.isEmpty());
+
+    QString name, value;
+    if (operation == QLatin1String("add")) {
+        click("cmdNew");
+        typeInto("txtNomconst", QStringLiteral("Planck"));
+        typeInto("txtValconst", QStringLiteral("6,626E-34"));
+    } else {
+        click("cmdModif");
+        box("txtValconst")->clear();
+        if (operation == QLatin1String("change"))
+            typeInto("txtValconst", QStringLiteral("5,5"));
+    }
+    name = box("txtNomconst")->text();
+    value = box("txtValconst")->text();
+
+    std::string before = five();
+    if (fault == QLatin1String("read-only")) {
+        QCOMPARE(::chmod(native.constData(), 0444), 0);
+    } else if (fault == QLatin1String("fifo")) {
+        QVERIFY(QFile::rename(path, m_env->filePath(QStringLiteral("kept.rec"))));
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+    } else if (fault == QLatin1String("scratch folder")) {
+        QVERIFY(QDir(m_env->path()).mkdir(QStringLiteral("temp.rec")));
+    } else if (fault == QLatin1String("scratch fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(scratch).constData(), 0644), 0);
+    }
+    click("cmdAdd");
+
+    QCOMPARE(m_env->messages.size(), 1);
+    const QString text = m_env->messages.first().text;
+    const QString what = operation == QLatin1String("add") ? QStringLiteral("n'a pas été ajoutée")
+        : operation == QLatin1String("change") ? QStringLiteral("n'a pas été modifiée")
+                                               : QStringLiteral("n'a pas été supprimée");
+    QVERIFY2(text.startsWith(QStringLiteral("La fiche ") + what), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    if (fault.startsWith(QLatin1String("scratch")))
+        QVERIFY2(text.contains(QDir::toNativeSeparators(scratch)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("votre saisie est conservée")), qPrintable(text));
+
+    // Nothing stored, nothing lost.
+    const QString kept
+        = fault == QLatin1String("fifo") ? QStringLiteral("kept.rec") : QStringLiteral("const.rec");
+    QVERIFY(testdata::readBytes(m_env->filePath(kept).toStdString()) == before);
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    QVERIFY(button("cmdAdd")->isEnabled());
+    QCOMPARE(box("txtNomconst")->text(), name);
+    QCOMPARE(box("txtValconst")->text(), value);
+    if (fault == QLatin1String("scratch folder"))
+        QVERIFY(QFileInfo(scratch).isDir());
+    else if (fault == QLatin1String("scratch fifo"))
+        QVERIFY(!QFileInfo(scratch).isFile() && QFileInfo::exists(scratch));
+    else
+        QVERIFY(!QFileInfo::exists(scratch));
+    ::chmod(native.constData(), 0644);
+    editor->unload();
+    delete editor;
+}
+
+void tst_frmDBConst::readOnlyFileOpensForBrowsingOnly()
+{
+    writeFile(five());
+    const QByteArray native = QFile::encodeName(m_env->filePath(QStringLiteral("const.rec")));
+    QCOMPARE(::chmod(native.constData(), 0444), 0);
+    QVERIFY(openEditor());
+    QTRY_COMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.first().text.contains(QStringLiteral("est en lecture seule")),
+        qPrintable(m_env->messages.first().text));
+    QCOMPARE(counter(), QStringLiteral("5/5"));
+    QVERIFY(!button("cmdNew")->isEnabled());
+    QVERIFY(!button("cmdModif")->isEnabled());
+    QVERIFY(!button("cmdAdd")->isEnabled());
+    click("cmdFor");
+    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
+    QVERIFY(!button("cmdNew")->isEnabled());
+    QCOMPARE(fileBytes(), five());
+    ::chmod(native.constData(), 0644);
+}
+
+void tst_frmDBConst::deletionThroughASymbolicLinkKeepsTheLink()
+{
+    namespace fs = std::filesystem;
+    // The records live in another folder; the data folder holds a link to them.
+    const fs::path elsewhere = fs::path(m_env->path().toStdString()) / "shared";
+    fs::create_directory(elsewhere);
+    const fs::path target = elsewhere / "constantes.rec";
+    testdata::writeBytes(target.string(), five());
+    const fs::path link = fs::path(m_env->path().toStdString()) / "const.rec";
+    fs::remove(link);
+    fs::create_symlink(target, link);
+
+    QVERIFY(openEditor());
+    click("cmdModif"); // record 5
+    box("txtNomconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(counter(), QStringLiteral("1/4"));
+    QVERIFY(m_env->messages.isEmpty());
+    QVERIFY(fs::is_symlink(link));
+    QCOMPARE(fs::read_symlink(link), target);
+    QVERIFY(testdata::readBytes(target.string()) == five().substr(0, 4 * 93));
+    QVERIFY(!fs::exists(elsewhere / "temp.rec"));
+    QVERIFY(!fs::exists(link.parent_path() / "temp.rec"));
+    // The editor goes on working through the link.
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("six"));
+    typeInto("txtValconst", QStringLiteral("6"));
+    click("cmdAdd");
+    QVERIFY(fs::is_symlink(link));
+    QVERIFY(
+        testdata::readBytes(target.string()) == five().substr(0, 4 * 93) + constRecord("six", "6"));
 }
 
 QTEST_MAIN(tst_frmDBConst)
