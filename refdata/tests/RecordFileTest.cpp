@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/RecordFile.h"
 
+#include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
 #include <csignal>
@@ -367,43 +368,65 @@ TEST_F(RecordFileTest, DeletionCopiesLargeFilesInBlocks)
     EXPECT_EQ(readBytes(path("pkcst.rec")), big.substr(0, 42) + big.substr(84));
 }
 
-TEST_F(RecordFileTest, KilledDuringDeletionsLeavesAWholeFile)
+TEST_F(RecordFileTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
 {
-    // A child process deletes the first record over and over and is killed at a random
-    // moment; the file must then be the original less its first j records, for some j.
-    const std::size_t n = 20000;
+    // A child process deletes record 2 and is killed just before one chosen file
+    // operation, each in turn: the file must then be the whole old one or the whole new
+    // one, whatever step it stopped at.
+    const std::size_t n = 20000; // two copy blocks
     std::string original;
     original.reserve(n * 93);
     for (std::size_t i = 0; i < n; ++i)
         original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
-    std::mt19937 random(2024);
-    std::uniform_int_distribution<int> delay(0, 40000);
-    int landedInside = 0;
-    for (int round = 0; round < 24; ++round) {
-        SCOPED_TRACE(round);
-        writeBytes(path("const.rec"), original);
+    const std::string deleted = original.substr(0, 93) + original.substr(186);
+
+    const auto runChild = [&](long stopAt) {
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
-            RecordFile file(kConstLayout, path("const.rec"));
+            testdata::StopAtStep stop;
+            stop.stopAt = stopAt;
+            RecordFile file(kConstLayout, path("const.rec"), stop);
             if (file.open() != FileError::None)
                 ::_exit(1);
-            while (file.count() > 0 && file.remove(1) == FileError::None) { }
-            ::_exit(0);
+            stop.counting = true;
+            const bool done = file.remove(2) == FileError::None;
+            // The number of operations a whole deletion takes, for the parent.
+            ::_exit(done ? int(std::min<long>(stop.steps, 200)) : 255);
         }
-        ::usleep(useconds_t(delay(random)));
-        ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        return status;
+    };
+
+    writeBytes(path("const.rec"), original);
+    const int whole = runChild(0);
+    ASSERT_TRUE(WIFEXITED(whole));
+    const long steps = WEXITSTATUS(whole);
+    ASSERT_GT(steps, 5);
+    ASSERT_LT(steps, 200);
+    ASSERT_EQ(readBytes(path("const.rec")), deleted);
+
+    int oldFiles = 0, newFiles = 0;
+    for (long stopAt = 1; stopAt <= steps; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        writeBytes(path("const.rec"), original);
+        const int status = runChild(stopAt);
+        ASSERT_TRUE(WIFSIGNALED(status));
         const std::string after = readBytes(path("const.rec"));
-        ASSERT_EQ(after.size() % 93, 0u);
-        const std::size_t removed = n - after.size() / 93;
-        EXPECT_EQ(after, original.substr(removed * 93));
-        landedInside += fs::exists(path("temp.rec")) ? 1 : 0;
+        ASSERT_TRUE(after == original || after == deleted) << "size " << after.size();
+        (after == original ? oldFiles : newFiles) += 1;
+        // A scratch file left behind lends nothing to the next deletion.
+        if (stopAt == steps / 2) {
+            RecordFile file(kConstLayout, path("const.rec"));
+            ASSERT_EQ(file.open(), FileError::None);
+            ASSERT_EQ(file.remove(1), FileError::None);
+            EXPECT_EQ(readBytes(path("const.rec")), after.substr(93));
+        }
         fs::remove(path("temp.rec"));
     }
-    // Some kills must have hit a deletion half done, or the test proves nothing.
-    EXPECT_GT(landedInside, 0);
+    // Stopped before the swap the old file stays; after it, the new one is in place.
+    EXPECT_GT(oldFiles, 0);
+    EXPECT_GT(newFiles, 0);
 }
 
 TEST_F(RecordFileTest, OpensReadOnlyWhenWritingIsRefused)

@@ -19,13 +19,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <random>
 
@@ -222,7 +219,7 @@ private Q_SLOTS:
     void recordGoneFromTheFileIsNotEditedInPlaceOfAnother();
     void guardedCommands_data();
     void guardedCommands();
-    void killedDuringDeletionsOfALargeFile();
+    void killedAtEveryStepOfADeletion();
 
 private:
     QWidget* open(const char* menu, const char* window);
@@ -916,9 +913,10 @@ void tst_recordScenarios::guardedCommands()
     QCOMPARE(fileBytes(d.file), bytes);
 }
 
-// A running copy deleting records of a large file through the editor is killed at random
-// moments: the data file must always be the whole old file or a whole new one.
-void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
+// The editor deleting a record of a large file is stopped just before each file operation
+// of the deletion in turn: the data file must always be the whole old file or the whole
+// new one, and the next run must work on what was left.
+void tst_recordScenarios::killedAtEveryStepOfADeletion()
 {
     const std::size_t n = 100000;
     std::string original;
@@ -926,42 +924,52 @@ void tst_recordScenarios::killedDuringDeletionsOfALargeFile()
     for (std::size_t i = 0; i < n; ++i)
         original += testdata::constRecord(
             std::string("c").append(std::to_string(i)), std::to_string(i * 7));
+    const std::string deleted = original.substr(0, 93) + original.substr(186);
     m_main.reset(); // the helper is the running program now
 
-    std::mt19937 random(20261212);
-    int landedInside = 0, afterSomeDeletions = 0;
     const QString dataFile = m_env->filePath(QStringLiteral("const.rec"));
     const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
-    for (int round = 0; round < 12; ++round) {
+    const auto run = [&](long stopAt, QProcess& deleter) {
         QFile::remove(scratch);
         writeFile("const.rec", original);
+        deleter.start(
+            QStringLiteral(VELMORA_RECORD_DELETER), { m_env->path(), QString::number(stopAt) });
+        return deleter.waitForStarted() && deleter.waitForFinished(120000);
+    };
+
+    QProcess whole;
+    QVERIFY(run(0, whole));
+    QCOMPARE(whole.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(whole.exitCode(), 0);
+    const QByteArray report = whole.readAllStandardOutput().trimmed();
+    QVERIFY2(report.startsWith("steps "), report.constData());
+    const long steps = report.mid(6).toLong();
+    QVERIFY(steps > 5);
+    QVERIFY(fileBytes("const.rec") == deleted);
+
+    int oldFiles = 0, newFiles = 0, scratchLeft = 0;
+    for (long stopAt = 1; stopAt <= steps; ++stopAt) {
         QProcess deleter;
-        deleter.start(QStringLiteral(VELMORA_RECORD_DELETER), { m_env->path() });
-        QVERIFY(deleter.waitForStarted());
-        QVERIFY2(deleter.waitForReadyRead(60000), deleter.readAllStandardError().constData());
-        QVERIFY(deleter.readAllStandardOutput().startsWith("ready"));
-        QThread::usleep(std::uniform_int_distribution<unsigned>(0, 1000000)(random));
-        ::kill(pid_t(deleter.processId()), SIGKILL);
-        deleter.waitForFinished(60000);
-        QCOMPARE(deleter.exitStatus(), QProcess::CrashExit);
-
+        QVERIFY(run(stopAt, deleter));
+        QVERIFY2(deleter.exitStatus() == QProcess::CrashExit,
+            qPrintable(QStringLiteral("step %1").arg(stopAt)));
         const std::string after = testdata::readBytes(dataFile.toStdString());
-        QCOMPARE(after.size() % 93, std::size_t(0));
-        QVERIFY(after.size() >= 93);
-        const std::size_t deleted = n - after.size() / 93;
-        // Record 1 stays; records 2 .. deleted+1 are gone, in order.
-        QVERIFY2(after == original.substr(0, 93) + original.substr((deleted + 1) * 93),
-            qPrintable(QStringLiteral("round %1").arg(round)));
-        landedInside += QFile::exists(scratch) ? 1 : 0;
-        afterSomeDeletions += deleted > 0 ? 1 : 0;
+        QVERIFY2(after == original || after == deleted,
+            qPrintable(QStringLiteral("step %1: %2 bytes").arg(stopAt).arg(after.size())));
+        (after == original ? oldFiles : newFiles) += 1;
+        scratchLeft += QFile::exists(scratch) ? 1 : 0;
     }
-    // The kills must have hit deletions in progress, and after some had finished.
-    qInfo("kills inside a deletion: %d of 12; after some deletions: %d", landedInside,
-        afterSomeDeletions);
-    QVERIFY(landedInside > 0);
-    QVERIFY(afterSomeDeletions > 0);
+    qInfo("%ld steps: old file after %d, new file after %d, scratch file left by %d", steps,
+        oldFiles, newFiles, scratchLeft);
+    QVERIFY(oldFiles > 0);
+    QVERIFY(newFiles > 0);
+    QVERIFY(scratchLeft > 0);
 
-    // The next run works on what was left, stale scratch file or not.
+    // The next run works on what was left, stale scratch file and all: stop the copy of
+    // the scratch file half way, then delete again through the program.
+    QProcess halfWay;
+    QVERIFY(run(steps / 2, halfWay));
+    QVERIFY(QFile::exists(scratch));
     m_main = std::make_unique<MDIfrmVelmora>();
     m_main->show();
     const std::string left = fileBytes("const.rec");
