@@ -150,6 +150,10 @@ BENCHMARK(BM_ReadAndSortConst)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
+// 10,000,000 constants: a 930 MB file, still within what a table shows.
+BENCHMARK(BM_OpenConstTable)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSortConst)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_BrowseEditor(benchmark::State& state)
 {
     application();

@@ -164,30 +164,33 @@ std::uint64_t orderedBits(double value)
     return (bits & (std::uint64_t(1) << 63)) ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-// What a sort entry holds of its record's first key cell, in 12 bytes that order like the
-// cells themselves wherever they differ: numbers before text, a number by its value, a
-// text by its first 11 folded letters. Equal entries are told apart by the cells.
+// What a sort entry holds of its record's first key cell, ordered like the cells
+// themselves wherever they differ: numbers before text, a number by its value, a text by
+// its first 15 folded letters. Equal entries hold equal numbers or texts that begin alike,
+// and are told apart by the text of their cells.
 struct SortEntry
 {
     std::uint64_t primary;
-    std::uint32_t secondary;
+    std::uint64_t secondary;
     std::uint32_t record;
 };
-static_assert(sizeof(SortEntry) == 16);
+static_assert(sizeof(SortEntry) == 24);
 
 SortEntry makeEntry(std::string_view cell, std::uint32_t record)
 {
-    if (const auto number = cellNumber(cell))
-        return { orderedBits(*number) >> 1, 0, record };
+    if (const auto number = cellNumber(cell)) {
+        const std::uint64_t bits = orderedBits(*number);
+        return { bits >> 1, bits, record };
+    }
     const auto letter = [&](std::size_t i) -> std::uint64_t {
         return i < cell.size() ? kFold[std::uint8_t(cell[i])] : 0u;
     };
     std::uint64_t primary = std::uint64_t(1) << 63;
     for (std::size_t i = 0; i < 7; ++i)
         primary |= letter(i) << (8 * (6 - i));
-    std::uint32_t secondary = 0;
-    for (std::size_t i = 7; i < 11; ++i)
-        secondary = (secondary << 8) | std::uint32_t(letter(i));
+    std::uint64_t secondary = 0;
+    for (std::size_t i = 7; i < 15; ++i)
+        secondary = (secondary << 8) | letter(i);
     return { primary, secondary, record };
 }
 
@@ -208,7 +211,7 @@ RecordTable::RecordTable(
         return all.substr(std::size_t(record) * length + f.offset, f.width);
     };
 
-    // Beside the records themselves, sorting needs 16 bytes per record for a while, and
+    // Beside the records themselves, sorting needs 24 bytes per record for a while, and
     // the table keeps 4: memory stays close to the size of the file.
     std::vector<SortEntry> entries(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -220,7 +223,12 @@ RecordTable::RecordTable(
             return x.primary < y.primary;
         if (x.secondary != y.secondary)
             return x.secondary < y.secondary;
-        for (std::size_t c = 0; c < keyColumns.size(); ++c) {
+        if (!keyColumns.empty()) {
+            if (const int order = compareText(keyCell(x.record, 0), keyCell(y.record, 0));
+                order != 0)
+                return order < 0;
+        }
+        for (std::size_t c = 1; c < keyColumns.size(); ++c) {
             if (const int order = compareCells(keyCell(x.record, c), keyCell(y.record, c));
                 order != 0)
                 return order < 0;
