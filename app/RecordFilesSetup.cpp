@@ -100,14 +100,16 @@ bool programDirectoryHoldsTheFiles(refdata::FileSystem& fs, const QString& direc
 
 } // namespace
 
-RecordFilesSetup setUpRecordFiles(
-    const QString& programDirectory, const QString& userDirectory, refdata::FileSystem& fileSystem)
+RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
+    const QString& starterDirectory, refdata::FileSystem& fileSystem)
 {
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
+    seedMissingFiles(starterDirectory, programDirectory, kRecordFileNames);
     if (!programDirectoryHoldsTheFiles(fileSystem, programDirectory) && !userDirectory.isEmpty()) {
         result.dataDirectory = userDirectory;
         QDir().mkpath(userDirectory);
+        seedMissingFiles(starterDirectory, userDirectory, kRecordFileNames);
     }
     for (const QString& name : kRecordFileNames) {
         RecordFileProblem problem = examine(fileSystem, result.dataDirectory, name);

@@ -42,13 +42,15 @@ struct RecordFilesSetup
 };
 
 /// Chooses the data folder and makes sure the record files exist in it: each one missing
-/// is created empty, each one present is opened and closed without a byte changed.
-/// The program's directory holds the files when one of them is already there or when
-/// they can be created there; otherwise (an installed, read-only copy) they go to
-/// `userDirectory`, created if needed. A file that is there but cannot be used (a folder,
-/// unreadable, read-only) is reported, never a reason to look elsewhere: the other files
-/// stay where they are.
+/// is copied from `starterDirectory` when it holds one (see seedMissingFiles), else created
+/// empty; each one present is opened and closed without a byte changed. The program's
+/// directory holds the files when one of them is already there or when they can be
+/// created there; otherwise (an installed, read-only copy) they go to `userDirectory`,
+/// created if needed. A file that is there but cannot be used (a folder, unreadable,
+/// read-only) is reported, never a reason to look elsewhere: the other files stay where
+/// they are.
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
+    const QString& starterDirectory = {},
     refdata::FileSystem& fileSystem = refdata::systemFileSystem());
 
 /// The start-up message about `setup`'s problems; empty when it is ready.

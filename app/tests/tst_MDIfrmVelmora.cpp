@@ -584,7 +584,8 @@ void tst_MDIfrmVelmora::unreadableFileIsNamed()
     } fileSystem;
     const QByteArray redoxBytes(76, 'r');
     writeFile(m_env->filePath("redox.rec"), redoxBytes);
-    const auto setup = velmora::app::setUpRecordFiles(m_env->path(), QString(), fileSystem);
+    const auto setup
+        = velmora::app::setUpRecordFiles(m_env->path(), QString(), QString(), fileSystem);
     QCOMPARE(setup.dataDirectory, m_env->path());
     QCOMPARE(setup.failedFiles, QStringList { "redox.rec" });
     const QString text = velmora::app::recordFilesProblemText(setup);
