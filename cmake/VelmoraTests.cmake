@@ -2,16 +2,43 @@
 # so a developer's desktop settings never change a result.
 set(VELMORA_TEST_ENV "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
 
-# velmora_add_gtest(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest discovers.
+# Windows executables built here run under the emulator the toolchain names (wine), in a
+# prefix of this build tree, quiet and without a display. The first test sets the
+# prefix up, which takes Wine a while the first time.
+if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(VELMORA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    list(APPEND VELMORA_TEST_ENV "WINEPREFIX=${VELMORA_WINE_PREFIX}" "WINEDEBUG=-all"
+         "WINEDLLOVERRIDES=mscoree,mshtml=" "DISPLAY=")
+    find_program(VELMORA_WINEBOOT wineboot REQUIRED)
+    add_test(NAME wine_prefix COMMAND ${VELMORA_WINEBOOT} --init)
+    set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENV}"
+                         FIXTURES_SETUP wine_prefix TIMEOUT 600)
+endif()
+
+# velmora_add_gtest(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest
+# discovers. Under an emulator the whole executable is one test: listing and starting
+# every case on its own would cost a Wine start each.
 function(velmora_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main velmora::warnings)
-    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENV}" TIMEOUT 900)
+        if(VELMORA_WINE_PREFIX)
+            set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+        endif()
+    else()
+        gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # velmora_add_qtest(name SOURCES ... LIBS ...): a Qt Test executable, one CTest test.
+# Nothing in a build without Qt.
 function(velmora_add_qtest name)
+    if(VELMORA_CORE_ONLY)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     qt_add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)

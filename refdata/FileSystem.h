@@ -64,6 +64,10 @@ public:
     virtual void close(int fd);
     /// Replaces `to` by `from` in one step.
     virtual bool rename(const std::string& from, const std::string& to);
+    /// Whether `rename` may replace a file that this program holds open. Where it may
+    /// not (Windows without POSIX renames), a deletion lets go of the data file and of
+    /// the scratch file before swapping them.
+    virtual bool renamesOverOpenFiles() const;
     virtual void remove(const std::string& path);
     /// Makes a rename in `directory` durable; best effort.
     virtual void syncDirectory(const std::string& directory);

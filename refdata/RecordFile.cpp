@@ -16,7 +16,11 @@ constexpr std::uint64_t kCopyBlock = 1u << 20;
 
 std::string directoryOf(const std::string& path)
 {
+#ifdef _WIN32
+    const auto slash = path.find_last_of("/\\");
+#else
     const auto slash = path.find_last_of('/');
+#endif
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
@@ -215,8 +219,18 @@ FileError RecordFile::remove(std::uint64_t k)
     }
     if (!m_fs->sync(out))
         return abandon(FileError::Flush, m_path);
-    if (!m_fs->rename(scratch, target))
+    if (!m_fs->renamesOverOpenFiles())
+        return swapClosed(scratch, target, out);
+    if (!m_fs->rename(scratch, target)) {
+        // A swap that failed half way may have taken the data file's name away; the
+        // scratch file then holds the only whole copy and stays.
+        if (!m_fs->identityOfPath(target)) {
+            const int reason = errno;
+            m_fs->close(out);
+            return fail(FileError::Rename, m_path, reason);
+        }
         return abandon(FileError::Rename, m_path);
+    }
     m_fs->syncDirectory(dir);
 
     // The scratch file now is the data file: if opening it by name fails, go on with the
@@ -231,6 +245,27 @@ FileError RecordFile::remove(std::uint64_t k)
     m_fd = reopened;
     m_writable = true;
     return FileError::None;
+}
+
+FileError RecordFile::swapClosed(const std::string& scratch, const std::string& target, int out)
+{
+    // Where an open file cannot be renamed over, both files are closed first; a failed
+    // swap reopens the data file, which is still the whole old one.
+    m_fs->close(out);
+    m_fs->close(m_fd);
+    m_fd = -1;
+    m_writable = false;
+    const bool swapped = m_fs->rename(scratch, target);
+    const int reason = errno;
+    if (swapped)
+        m_fs->syncDirectory(directoryOf(target));
+    else if (m_fs->identityOfPath(target))
+        m_fs->remove(scratch);
+    m_fd = m_fs->openReadWrite(m_path, false);
+    m_writable = m_fd >= 0;
+    if (!swapped)
+        return fail(FileError::Rename, m_path, reason);
+    return m_fd >= 0 ? FileError::None : fail(FileError::Open, m_path, errno);
 }
 
 } // namespace velmora::refdata

@@ -83,6 +83,7 @@ public:
 
 private:
     FileError fail(FileError error, const std::string& path, int systemError);
+    FileError swapClosed(const std::string& scratch, const std::string& target, int out);
 
     const RecordLayout* m_layout;
     std::string m_path;

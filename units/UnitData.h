@@ -18,7 +18,7 @@
 //
 // Each factor is stored as written and none is derived from another, so 1 bar -> atm
 // uses 0.986923 although 1 atm -> bar uses 1.01325. Powers of ten are kept as exponents
-// and raised with std::pow at the point of use.
+// and raised at the point of use, to the double nearest to each power.
 
 #include "units/Converters.h"
 

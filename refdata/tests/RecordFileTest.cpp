@@ -4,13 +4,17 @@
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -19,13 +23,22 @@ using namespace velmora::refdata;
 using namespace velmora::refdata::testdata;
 namespace fs = std::filesystem;
 
+int processId()
+{
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return int(::getpid());
+#endif
+}
+
 class RecordFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path()
-            / ("velmora-rec-" + std::to_string(::getpid()) + "-"
+            / ("velmora-rec-" + std::to_string(processId()) + "-"
                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
@@ -204,11 +217,13 @@ TEST_F(RecordFileTest, RefusesToWriteAFileRemovedOrMadeReadOnly)
     record.setField(0, "x");
     record.setField(1, "y");
 
-    ::chmod(path("const.rec").c_str(), 0444);
+    const auto writeBits
+        = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(path("const.rec"), writeBits, fs::perm_options::remove);
     EXPECT_EQ(file.append(record), FileError::ReadOnly);
     EXPECT_EQ(file.remove(1), FileError::ReadOnly);
     EXPECT_EQ(readBytes(path("const.rec")), fiveConst());
-    ::chmod(path("const.rec").c_str(), 0644);
+    fs::permissions(path("const.rec"), fs::perms::owner_write, fs::perm_options::add);
 
     fs::rename(path("const.rec"), path("moved.rec"));
     EXPECT_EQ(file.write(1, record), FileError::Moved);
@@ -321,8 +336,17 @@ TEST_F(RecordFileTest, FailedReopenAfterTheSwapKeepsWorkingOnTheNewFile)
     failing.failing = FailingFileSystem::Step::Reopen;
     RecordFile file(kConstLayout, path("const.rec"), failing);
     ASSERT_EQ(file.open(), FileError::None);
-    ASSERT_EQ(file.remove(5), FileError::None);
     const std::string four = fiveConst().substr(0, 4 * 93);
+    if (!failing.renamesOverOpenFiles()) {
+        // Both files were let go before the swap: the deletion is done, but nothing is
+        // left to work on, and the failure says so.
+        EXPECT_EQ(file.remove(5), FileError::Open);
+        EXPECT_EQ(readBytes(path("const.rec")), four);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_FALSE(fs::exists(path("temp.rec")));
+        return;
+    }
+    ASSERT_EQ(file.remove(5), FileError::None);
     EXPECT_EQ(readBytes(path("const.rec")), four);
     EXPECT_EQ(file.count(), 4u);
     ConstRecord record;
@@ -368,6 +392,8 @@ TEST_F(RecordFileTest, DeletionCopiesLargeFilesInBlocks)
     EXPECT_EQ(readBytes(path("pkcst.rec")), big.substr(0, 42) + big.substr(84));
 }
 
+#ifndef _WIN32
+// On Windows the same test starts a process instead (RecordFileWindowsTest.cpp).
 TEST_F(RecordFileTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
 {
     // A child process deletes record 2 and is killed just before one chosen file
@@ -428,6 +454,7 @@ TEST_F(RecordFileTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
     EXPECT_GT(oldFiles, 0);
     EXPECT_GT(newFiles, 0);
 }
+#endif
 
 TEST_F(RecordFileTest, OpensReadOnlyWhenWritingIsRefused)
 {

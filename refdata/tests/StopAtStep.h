@@ -6,8 +6,18 @@
 
 #include "refdata/FileSystem.h"
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <csignal>
 #include <unistd.h>
+#endif
 
 namespace velmora::refdata::testdata
 {
@@ -15,6 +25,8 @@ namespace velmora::refdata::testdata
 class StopAtStep : public FileSystem
 {
 public:
+    /// What a process stopped this way exits with on Windows, where there is no signal.
+    static constexpr unsigned kStoppedExitCode = 250;
     long stopAt = 0; ///< 0: never
     bool counting = false;
     long steps = 0; ///< operations counted so far
@@ -78,8 +90,13 @@ public:
 private:
     void step()
     {
-        if (counting && ++steps == stopAt)
+        if (counting && ++steps == stopAt) {
+#ifdef _WIN32
+            ::TerminateProcess(::GetCurrentProcess(), kStoppedExitCode);
+#else
             ::kill(::getpid(), SIGKILL);
+#endif
+        }
     }
 };
 

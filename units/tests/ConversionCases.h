@@ -17,15 +17,15 @@ namespace velmora::units::testdata
 
 inline double p5()
 {
-    return std::pow(10.0, 5);
+    return 1e5;
 }
 inline double p12()
 {
-    return std::pow(10.0, 12);
+    return 1e12;
 }
 inline double pMinus2()
 {
-    return std::pow(10.0, -2);
+    return 1e-2;
 }
 
 struct PairCase

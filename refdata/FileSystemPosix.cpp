@@ -150,6 +150,11 @@ bool FileSystem::rename(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool FileSystem::renamesOverOpenFiles() const
+{
+    return true;
+}
+
 void FileSystem::remove(const std::string& path)
 {
     ::unlink(path.c_str());
