@@ -20,6 +20,8 @@
 // grows with the nesting depth, not with depth x 103.
 #include "formula/FormulaScanner.h"
 
+#include "numbers/Wide.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -31,8 +33,6 @@ namespace velmora::formula
 
 namespace
 {
-
-__extension__ typedef __int128 Int128;
 
 constexpr std::int64_t kScale = Fixed4::kScale;
 
@@ -355,8 +355,9 @@ std::array<Fixed4, kCalculatorElements> massPercentages(const Composition& compo
     for (std::size_t i = 0; i < percentages.size(); ++i) {
         // The mass times 100 is exact before it becomes a double; only the division and
         // that one conversion round.
-        const Int128 hundredTimes = static_cast<Int128>(composition.masses[i].raw()) * 100;
-        const double share = static_cast<double>(hundredTimes) / static_cast<double>(kScale);
+        const double hundredTimes
+            = numbers::wide::productToDouble(composition.masses[i].raw(), 100);
+        const double share = hundredTimes / static_cast<double>(kScale);
         percentages[i] = Fixed4::fromDouble(share / total).value_or(Fixed4());
     }
     return percentages;

@@ -24,28 +24,13 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-__extension__ typedef __int128 Int128;
+constexpr std::uint64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
-constexpr Int128 kInt64Max = std::numeric_limits<std::int64_t>::max();
-constexpr Int128 kInt64Min = std::numeric_limits<std::int64_t>::min();
-
-std::optional<Fixed4> fromWide(Int128 value)
+std::optional<Fixed4> fixedFrom(std::optional<std::int64_t> raw)
 {
-    if (value > kInt64Max || value < kInt64Min)
+    if (!raw)
         return std::nullopt;
-    return Fixed4::fromRaw(static_cast<std::int64_t>(value));
-}
-
-// Division rounding halves away from zero; the divisor is positive.
-Int128 divideRounded(Int128 numerator, Int128 divisor)
-{
-    Int128 quotient = numerator / divisor;
-    Int128 remainder = numerator % divisor;
-    if (remainder < 0)
-        remainder = -remainder;
-    if (2 * remainder >= divisor)
-        quotient += numerator < 0 ? -1 : 1;
-    return quotient;
+    return Fixed4::fromRaw(*raw);
 }
 
 // For a number that from_chars found out of range: true when it is too large, false
@@ -234,7 +219,7 @@ std::string doubleToText(double value, char decimalSeparator)
 
 std::optional<Fixed4> Fixed4::fromInteger(std::int64_t value)
 {
-    return fromWide(static_cast<Int128>(value) * kScale);
+    return fixedFrom(wide::multiply(value, kScale));
 }
 
 std::optional<Fixed4> Fixed4::fromDouble(double value)
@@ -273,15 +258,17 @@ std::optional<Fixed4> Fixed4::fromText(std::string_view text)
     const DecimalReading reading = readDecimal(text);
     if (!reading.anyDigit || reading.length != text.size() || reading.tooLarge)
         return std::nullopt;
-    const Int128 magnitude = reading.tenThousandths;
-    return fromWide(negative ? -magnitude : magnitude);
+    // The reading stops at 2^63 ten-thousandths, which fits only with a minus sign.
+    const std::uint64_t magnitude = reading.tenThousandths;
+    if (magnitude > (negative ? kInt64Max + 1 : kInt64Max))
+        return std::nullopt;
+    return fromRaw(
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
 }
 
 std::optional<Fixed4> Fixed4::wideMul(Fixed4 other) const
 {
-    // |a*b| < 2^126, so the exact product always fits in 128 bits.
-    const Int128 product = static_cast<Int128>(m_raw) * other.m_raw;
-    return fromWide(divideRounded(product, kScale));
+    return fixedFrom(wide::mulDivRounded(m_raw, other.m_raw, kScale));
 }
 
 std::string fixedToText(Fixed4 value, char decimalSeparator)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "numbers/Wide.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -113,29 +115,29 @@ public:
     /// Exact sum, nullopt on overflow.
     std::optional<Fixed4> checkedAdd(Fixed4 other) const
     {
-        std::int64_t sum = 0;
-        if (__builtin_add_overflow(m_raw, other.m_raw, &sum))
+        const std::optional<std::int64_t> sum = wide::add(m_raw, other.m_raw);
+        if (!sum)
             return std::nullopt;
-        return fromRaw(sum);
+        return fromRaw(*sum);
     }
     /// Exact difference, nullopt on overflow.
     std::optional<Fixed4> checkedSub(Fixed4 other) const
     {
-        std::int64_t difference = 0;
-        if (__builtin_sub_overflow(m_raw, other.m_raw, &difference))
+        const std::optional<std::int64_t> difference = wide::subtract(m_raw, other.m_raw);
+        if (!difference)
             return std::nullopt;
-        return fromRaw(difference);
+        return fromRaw(*difference);
     }
     /// Product computed exactly, then rounded once to four decimals (halves away from
     /// zero); nullopt when the rounded product does not fit.
     std::optional<Fixed4> checkedMul(Fixed4 other) const
     {
         // Most products fit in 64 bits and are rounded there; the others take 128 bits.
-        std::int64_t product = 0;
-        if (__builtin_mul_overflow(m_raw, other.m_raw, &product))
+        const std::optional<std::int64_t> exact = wide::multiply(m_raw, other.m_raw);
+        if (!exact)
             return wideMul(other);
-        std::int64_t quotient = product / kScale;
-        const std::int64_t remainder = product % kScale;
+        std::int64_t quotient = *exact / kScale;
+        const std::int64_t remainder = *exact % kScale;
         if (remainder >= kScale / 2)
             ++quotient;
         else if (remainder <= -kScale / 2)
