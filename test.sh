@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora in Release and runs the whole test suite:
-# the format check, a short fuzzing run, the unit and window tests (offscreen), and the
-# Debian package's checks (lintian, AppStream, desktop entry).
+# the format check, a short fuzzing run, the unit and window tests (offscreen), the
+# Debian package's checks (lintian, AppStream, desktop entry), then the plain C++
+# libraries built for Windows and their tests run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -9,3 +10,4 @@ tools/format.sh --check
 tools/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 tools/check_package.sh build
+tools/windows.sh
