@@ -105,8 +105,14 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
 {
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
-    seedMissingFiles(starterDirectory, programDirectory, kRecordFileNames);
-    if (!programDirectoryHoldsTheFiles(fileSystem, programDirectory) && !userDirectory.isEmpty()) {
+    // A copy installed under /usr belongs to the package manager. Even run by root, who
+    // could write there, it keeps the records in the user's folder, so that removing or
+    // upgrading the package never meets a user's file nor leaves one behind.
+    const bool packaged = QDir::cleanPath(programDirectory).startsWith(QStringLiteral("/usr/"));
+    if (!packaged)
+        seedMissingFiles(starterDirectory, programDirectory, kRecordFileNames);
+    if ((packaged || !programDirectoryHoldsTheFiles(fileSystem, programDirectory))
+        && !userDirectory.isEmpty()) {
         result.dataDirectory = userDirectory;
         QDir().mkpath(userDirectory);
         seedMissingFiles(starterDirectory, userDirectory, kRecordFileNames);

@@ -46,7 +46,8 @@ struct RecordFilesSetup
 /// empty; each one present is opened and closed without a byte changed. The program's
 /// directory holds the files when one of them is already there or when they can be
 /// created there; otherwise (an installed, read-only copy) they go to `userDirectory`,
-/// created if needed. A file that is there but cannot be used (a folder, unreadable,
+/// created if needed. A program directory under /usr (a packaged copy) never holds them,
+/// whoever runs the program. A file that is there but cannot be used (a folder, unreadable,
 /// read-only) is reported, never a reason to look elsewhere: the other files stay where
 /// they are.
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,

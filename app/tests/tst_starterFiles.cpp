@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +118,7 @@ private Q_SLOTS:
     void readOnlyProgramFolderSeedsTheUserFolder_data() { addCases(); }
     void readOnlyProgramFolderSeedsTheUserFolder();
     void installedCopyAndReinstall();
+    void packagedCopyKeepsRecordsOutOfUsr();
 };
 
 void tst_starterFiles::starterFilesAreWholeRecords()
@@ -273,6 +275,29 @@ void tst_starterFiles::installedCopyAndReinstall()
     QCOMPARE(readAll(QDir(user).filePath(QStringLiteral("pkcst.rec"))), QByteArray());
     QCOMPARE(readAll(QDir(user).filePath(QStringLiteral("redox.rec"))),
         starterBytes(QStringLiteral("redox.rec")));
+}
+
+// A copy installed under /usr run by root, who may write there: the records still go to the
+// user's folder, and nothing is added beside the program.
+void tst_starterFiles::packagedCopyKeepsRecordsOutOfUsr()
+{
+    const QString program
+        = QStringLiteral("/usr/lib/velmora-test-%1").arg(QCoreApplication::applicationPid());
+    if (!QDir().mkpath(program))
+        QSKIP("/usr cannot be written here, so the case cannot arise");
+    const auto cleanUp = qScopeGuard([&] { QDir(program).removeRecursively(); });
+    const QString starter = QDir(program).filePath(QStringLiteral("starter"));
+    copyStarterFolder(starter);
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("home/.local/share/Velmora"));
+
+    const auto setup = velmora::app::setUpRecordFiles(program, user, starter);
+    QVERIFY(setup.ready);
+    QCOMPARE(setup.dataDirectory, user);
+    for (const QString& name : kNames) {
+        QCOMPARE(readAll(QDir(user).filePath(name)), starterBytes(name));
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(name)));
+    }
 }
 
 QTEST_MAIN(tst_starterFiles)
