@@ -2,6 +2,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
+#include "refdata/tests/WindowDesigns.h"
 #include "refdata/ui/RecordTableModel.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
@@ -28,39 +29,12 @@ namespace testdata = velmora::refdata::testdata;
 namespace
 {
 
-struct TableDesign
-{
-    const char* window;
-    const char* menu;
-    const char* fileName;
-    const char* grid;
-    const char* button;
-    const char* caption;
-    const char* screenCode;
-    std::optional<int>* flag;
-    QStringList headers;
-    QList<int> widths;
-    QList<Qt::Alignment> alignments;
-    QSize client;
-};
+using velmora::refdata::testdesign::Design;
 
-const TableDesign& design(const QString& window)
+const Design& design(const QString& window)
 {
-    static const TableDesign designs[] = {
-        { "frmConst", "mnuConst", "const.rec", "grdConstFond", "cmd_OK",
-            "Constantes Physiques Fondamentales", "CP01", &modVelmora::ConstTableOpen,
-            { "Nom de la constante", "Valeur de la constante" }, { 4100, 3800 },
-            { Qt::AlignLeft, Qt::AlignLeft }, { 8220, 5145 } },
-        { "frmPK", "mnuPK", "pkcst.rec", "grdPK", "cmdClose", "Constantes d'acidité", "PK01",
-            &modVelmora::PKTableOpen, { "Acide", "Base", "pKa" }, { 1500, 1500, 1500 },
-            { Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft }, { 5295, 5490 } },
-        { "frmRedox", "mnuRedox", "redox.rec", "grdRedox", "cmdClose",
-            "Potentiels rédox de référence", "RX01", &modVelmora::RedoxTableOpen,
-            { "Oxydant", "Réducteur", "E° (V)" }, { 2600, 2600, 850 },
-            { Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter }, { 6600, 5355 } },
-    };
-    for (const TableDesign& d : designs)
-        if (window == QLatin1String(d.window))
+    for (const Design& d : velmora::refdata::testdesign::kDesigns)
+        if (window == QLatin1String(d.table))
             return d;
     qFatal("unknown window");
 }
@@ -121,7 +95,7 @@ void tst_frmConst::writeFile(const char* name, const std::string& content)
 
 QTableView* tst_frmConst::open(const QString& window)
 {
-    m_main->findChild<QAction*>(QLatin1String(design(window).menu))->trigger();
+    m_main->findChild<QAction*>(QLatin1String(design(window).tableMenu))->trigger();
     auto* tool = m_main->findTool(window);
     if (!tool)
         return nullptr;
@@ -151,32 +125,32 @@ void tst_frmConst::designAndLifeCycle_data()
 void tst_frmConst::designAndLifeCycle()
 {
     QFETCH(QString, window);
-    const TableDesign& d = design(window);
+    const Design& d = design(window);
     QTableView* grid = open(window);
     QVERIFY(grid);
     auto* tool = m_main->findTool(window);
-    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.caption));
+    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.tableCaption));
     QCOMPARE(tool->size(), velmora::toolkit::twipsSize(d.client.width(), d.client.height()));
-    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.screenCode));
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.tableCode));
     QCOMPARE(*d.flag, 1);
-    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.menu));
+    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
     QVERIFY(!menu->isEnabled());
 
     QCOMPARE(grid->model()->columnCount(), d.headers.size());
     QVERIFY(grid->verticalHeader()->isHidden());
     for (int c = 0; c < d.headers.size(); ++c) {
         QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), d.headers[c]);
-        QCOMPARE(grid->columnWidth(c), velmora::toolkit::twips(d.widths[c]));
+        QCOMPARE(grid->columnWidth(c), velmora::toolkit::twips(d.columnTwips[std::size_t(c)]));
         const auto align
             = grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-        QCOMPARE(align & Qt::AlignHorizontal_Mask, d.alignments[c]);
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, d.alignments[std::size_t(c)]);
         QCOMPARE(grid->model()
                      ->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
                      .value<Qt::Alignment>(),
             Qt::Alignment(Qt::AlignCenter));
     }
 
-    auto* button = tool->findChild<QPushButton*>(QLatin1String(d.button));
+    auto* button = tool->findChild<QPushButton*>(QLatin1String(d.closeButton));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Fermer"));
     QTest::mouseClick(button, Qt::LeftButton);

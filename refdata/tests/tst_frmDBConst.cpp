@@ -2,6 +2,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
+#include "refdata/tests/WindowDesigns.h"
 #include "refdata/ui/frmDBConst.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
@@ -32,33 +33,8 @@ using testdata::constRecord;
 namespace
 {
 
-struct EditorDesign
-{
-    const char* window;
-    const char* menu;
-    const char* caption;
-    const char* screenCode;
-    const char* numberCaption;
-    std::optional<int>* flag;
-    QStringList boxes;
-    QList<int> maxLengths;
-    QStringList labels;
-    QStringList captions;
-};
-
-const EditorDesign kEditors[] = {
-    { "frmDBConst", "mnuDBConst", "Gestion de la table de constantes", "DB01",
-        "Numéro de la constante :", &modVelmora::ConstTableOpen, { "txtNomconst", "txtValconst" },
-        { 52, 41 }, { "lblNomconst", "lblValconst" },
-        { "Nom de la constante :", "Valeur de la constante :" } },
-    { "frmDBPK", "mnuDBPK", "Gestion de la table de PK", "DB02",
-        "Numéro du couple :", &modVelmora::PKTableOpen, { "txtAcide", "txtBase", "txtpka" },
-        { 14, 14, 14 }, { "lblAcide", "lblBase", "lblpka" }, { "Acide :", "Base :", "pKa :" } },
-    { "frmDBRedox", "mnuDBRedox", "Gestion de la table de couple Rédox", "DB03",
-        "Numéro du couple :", &modVelmora::RedoxTableOpen, { "txtOxyd", "txtReduc", "txtNRJ" },
-        { 35, 35, 6 }, { "lblOxyd", "lblReduc", "lblNRJ" },
-        { "Oxydant :", "Réducteur :", "E° (V) :" } },
-};
+using velmora::refdata::testdesign::Design;
+const auto& kEditors = velmora::refdata::testdesign::kDesigns;
 
 std::string five()
 {
@@ -174,9 +150,9 @@ void tst_frmDBConst::cleanup()
 
 velmora::toolkit::ToolWindow* tst_frmDBConst::openEditor(const char* window)
 {
-    for (const EditorDesign& d : kEditors)
-        if (QLatin1String(d.window) == QLatin1String(window))
-            m_main->findChild<QAction*>(QLatin1String(d.menu))->trigger();
+    for (const Design& d : kEditors)
+        if (QLatin1String(d.editor) == QLatin1String(window))
+            m_main->findChild<QAction*>(QLatin1String(d.editorMenu))->trigger();
     auto* tool = m_main->findTool(QLatin1String(window));
     m_tool = tool;
     return tool;
@@ -244,13 +220,13 @@ void tst_frmDBConst::designAndLifeCycle_data()
 void tst_frmDBConst::designAndLifeCycle()
 {
     QFETCH(int, editor);
-    const EditorDesign& d = kEditors[editor];
-    auto* tool = openEditor(d.window);
+    const Design& d = kEditors[editor];
+    auto* tool = openEditor(d.editor);
     QVERIFY(tool);
-    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.caption));
-    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.screenCode));
+    QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.editorCaption));
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.editorCode));
     QCOMPARE(*d.flag, 1);
-    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.menu));
+    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
     QVERIFY(!menu->isEnabled());
     QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblNum"))->text(),
         QString::fromUtf8(d.numberCaption));
@@ -258,9 +234,9 @@ void tst_frmDBConst::designAndLifeCycle()
     for (int i = 0; i < d.boxes.size(); ++i) {
         auto* edit = tool->findChild<QLineEdit*>(d.boxes[i]);
         QVERIFY(edit);
-        QCOMPARE(edit->maxLength(), d.maxLengths[i]);
+        QCOMPARE(edit->maxLength(), d.widths[std::size_t(i)]);
         QVERIFY(!edit->isEnabled());
-        QCOMPARE(tool->findChild<QLabel*>(d.labels[i])->text(), d.captions[i]);
+        QCOMPARE(tool->findChild<QLabel*>(d.labels[i])->text(), d.labelCaptions[i]);
     }
     const char* captions[][2] = { { "cmdBack", "<<" }, { "cmdFor", ">>" }, { "cmdNew", "Nouveau" },
         { "cmdAdd", "Ajouter" }, { "cmdModif", "Modifier" } };
@@ -270,7 +246,7 @@ void tst_frmDBConst::designAndLifeCycle()
     QVERIFY(!button("cmdAdd")->isEnabled());
 
     tool->unload();
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.window)));
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.editor)));
     QVERIFY(menu->isEnabled());
     QCOMPARE(*d.flag, 0);
     QCOMPARE(modVelmora::screenCode(), QString());
@@ -318,10 +294,10 @@ void tst_frmDBConst::addChangeDeleteInEveryEditor()
     QFETCH(QList<QByteArray>, records);
     QFETCH(QStringList, typed);
     QFETCH(QByteArray, stored);
-    const EditorDesign& d = kEditors[editor];
+    const Design& d = kEditors[editor];
     const char* file = fileName.constData();
     writeFile((records[0] + records[1] + records[2]).toStdString(), file);
-    QVERIFY(openEditor(d.window));
+    QVERIFY(openEditor(d.editor));
     QCOMPARE(counter(), QStringLiteral("3/3"));
 
     click("cmdNew");
@@ -340,7 +316,7 @@ void tst_frmDBConst::addChangeDeleteInEveryEditor()
     typeInto(d.boxes.last().toLatin1().constData(), QStringLiteral("7"));
     click("cmdAdd");
     QByteArray changed = records[0];
-    const int width = d.maxLengths.last();
+    const int width = d.widths.back();
     changed.replace(changed.size() - width, width, QByteArray("7").leftJustified(width, ' '));
     QCOMPARE(
         QByteArray::fromStdString(fileBytes(file)), changed + records[1] + records[2] + stored);

@@ -6,6 +6,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
+#include "refdata/tests/WindowDesigns.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
@@ -92,39 +93,8 @@ QString trimmedSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-struct Design
-{
-    const char* table;
-    const char* tableMenu;
-    const char* tableCode;
-    const char* grid;
-    const char* closeButton;
-    const char* editor;
-    const char* editorMenu;
-    const char* editorCode;
-    const char* file;
-    std::optional<int>* flag;
-    std::vector<int> widths;
-    QStringList boxes;
-    QStringList headers;
-    std::vector<int> columnTwips;
-    std::vector<Qt::Alignment> alignments;
-};
-
-const Design kDesigns[] = {
-    { "frmConst", "mnuConst", "CP01", "grdConstFond", "cmd_OK", "frmDBConst", "mnuDBConst", "DB01",
-        "const.rec", &modVelmora::ConstTableOpen, { 52, 41 }, { "txtNomconst", "txtValconst" },
-        { "Nom de la constante", "Valeur de la constante" }, { 4100, 3800 },
-        { Qt::AlignLeft, Qt::AlignLeft } },
-    { "frmPK", "mnuPK", "PK01", "grdPK", "cmdClose", "frmDBPK", "mnuDBPK", "DB02", "pkcst.rec",
-        &modVelmora::PKTableOpen, { 14, 14, 14 }, { "txtAcide", "txtBase", "txtpka" },
-        { "Acide", "Base", "pKa" }, { 1500, 1500, 1500 },
-        { Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft } },
-    { "frmRedox", "mnuRedox", "RX01", "grdRedox", "cmdClose", "frmDBRedox", "mnuDBRedox", "DB03",
-        "redox.rec", &modVelmora::RedoxTableOpen, { 35, 35, 6 },
-        { "txtOxyd", "txtReduc", "txtNRJ" }, { "Oxydant", "Réducteur", "E° (V)" },
-        { 2600, 2600, 850 }, { Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter } },
-};
+using velmora::refdata::testdesign::Design;
+using velmora::refdata::testdesign::kDesigns;
 
 int recordLength(const Design& d)
 {
