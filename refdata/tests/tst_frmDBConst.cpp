@@ -96,19 +96,8 @@ private Q_SLOTS:
     void designAndLifeCycle();
     void addChangeDeleteInEveryEditor_data();
     void addChangeDeleteInEveryEditor();
-    void browsesWithWrapAround();
-    void emptyFile();
-    void newRecordWithAnEmptyFieldStoresNothing();
-    void newRecordIsAppendedTrimmed();
-    void appendToAnEmptyFileThenBrowse();
-    void modifyRewritesInPlace();
-    void unchangedRecordIsNotRewritten();
-    void emptiedFieldDeletesTheRecord();
-    void modifyAfterDeletionEditsTheShownRecord();
-    void deletingTheOnlyRecord();
-    void spacesOnlyFieldIsStored();
-    void browsingAbandonsTheTyping();
-    void modifyShowsFieldsWithoutPadding();
+    void editorScenarios_data();
+    void editorScenarios();
     void refusesCharactersTheFileCannotStore();
     void failedAppendKeepsTheTyping();
     void failedDeletionKeepsFileAndTyping();
@@ -128,10 +117,12 @@ private:
     void click(const char* name);
     void typeInto(const char* name, const QString& text);
     void checkBrowsing(bool haveRecords);
+    void playStep(const QString& step, const QList<QByteArray>& files, qsizetype& at);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MDIfrmVelmora> m_main;
     QWidget* m_tool = nullptr;
+    const Design* m_design = &kEditors[0];
 };
 
 void tst_frmDBConst::init()
@@ -140,6 +131,7 @@ void tst_frmDBConst::init()
     m_main = std::make_unique<MDIfrmVelmora>();
     m_main->show();
     m_tool = nullptr;
+    m_design = &kEditors[0];
 }
 
 void tst_frmDBConst::cleanup()
@@ -205,8 +197,8 @@ void tst_frmDBConst::checkBrowsing(bool haveRecords)
     QCOMPARE(button("cmdModif")->isEnabled(), haveRecords);
     QCOMPARE(button("cmdBack")->isEnabled(), haveRecords);
     QCOMPARE(button("cmdFor")->isEnabled(), haveRecords);
-    QVERIFY(!box("txtNomconst")->isEnabled());
-    QVERIFY(!box("txtValconst")->isEnabled());
+    for (const QString& name : m_design->boxes)
+        QVERIFY2(!box(name.toLatin1().constData())->isEnabled(), qPrintable(name));
 }
 
 void tst_frmDBConst::designAndLifeCycle_data()
@@ -331,249 +323,253 @@ void tst_frmDBConst::addChangeDeleteInEveryEditor()
     QCOMPARE(counter(), QStringLiteral("1/3"));
 }
 
-void tst_frmDBConst::browsesWithWrapAround()
+// One scenario of the editor, played in each of the three editors on records of its own
+// widths. Steps: "<", ">", "N", "M", "A" click the buttons; "=i:text" empties box i and
+// types text; "+i:text" types at the end of box i; "~i" selects box i and presses Delete;
+// "?i:text" compares box i; "#n/m" compares the counter; "$" compares the file with the
+// next expected bytes; "!browsing" and "!typing" compare the buttons and boxes with the
+// state the editor must be in.
+void tst_frmDBConst::editorScenarios_data()
 {
-    writeFile(five());
-    QVERIFY(openEditor());
-    QCOMPARE(counter(), QStringLiteral("5/5"));
-    QCOMPARE(box("txtNomconst")->text(), padded("five", 52));
-    QCOMPARE(box("txtValconst")->text(), padded("5", 41));
-    checkBrowsing(true);
-    click("cmdFor");
-    QCOMPARE(counter(), QStringLiteral("1/5"));
-    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
-    click("cmdBack");
-    QCOMPARE(counter(), QStringLiteral("5/5"));
-    click("cmdBack");
-    QCOMPARE(counter(), QStringLiteral("4/5"));
-    QCOMPARE(box("txtNomconst")->text(), padded("four", 52));
-    QCOMPARE(fileBytes(), five());
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<QByteArray>>("files");
+
+    for (int e = 0; e < int(std::size(kEditors)); ++e) {
+        const Design& d = kEditors[e];
+        const int n = int(d.boxes.size());
+        const QString last = QString::number(n - 1);
+        const auto width = [&](int box) { return d.widths[std::size_t(box)]; };
+        const auto rec = [&](const QStringList& fields) {
+            QByteArray out;
+            for (int i = 0; i < n; ++i)
+                out += fields[i].toLatin1().left(width(i)).leftJustified(width(i), ' ');
+            return out;
+        };
+        // The first field, then `rest` in every other field.
+        const auto fields = [&](const QString& first, const QString& rest) {
+            QStringList out { first };
+            for (int i = 1; i < n; ++i)
+                out << rest;
+            return out;
+        };
+        const auto pad = [&](const QString& text, int box) {
+            return text + QString(width(box) - text.size(), QLatin1Char(' '));
+        };
+        const auto set = [](int box, const QString& text) {
+            return QStringLiteral("=%1:%2").arg(box).arg(text);
+        };
+        const auto shows = [](int box, const QString& text) {
+            return QStringLiteral("?%1:%2").arg(box).arg(text);
+        };
+        const auto setRest = [&](const QStringList& texts) {
+            QStringList out;
+            for (int i = 1; i < n; ++i)
+                out << set(i, texts[i]);
+            return out;
+        };
+
+        const QStringList names { "one", "two", "three", "four", "five" };
+        QList<QByteArray> recs;
+        for (int k = 0; k < 5; ++k)
+            recs << rec(fields(names[k], QString::number(k + 1)));
+        const QByteArray five = recs[0] + recs[1] + recs[2] + recs[3] + recs[4];
+        const QStringList sample = e == 0 ? QStringList { "Planck", "6,626E-34 J.s" }
+            : e == 1                      ? QStringList { "CH3COOH", "CH3COO-", "4,76" }
+                     // The last box takes exactly its 6 characters.
+                     : QStringList { "Fe³+", "Fe²+", "0,7712" };
+        const char* ed = d.editor;
+
+        QStringList steps { "#5/5", shows(0, pad("five", 0)), shows(1, pad("5", 1)), "!browsing",
+            ">", "#1/5", shows(0, pad("one", 0)), "<", "#5/5", "<", "#4/5",
+            shows(0, pad("four", 0)), "$" };
+        QTest::addRow("%s browses with wrap-around", ed)
+            << e << five << steps << QList<QByteArray> { five };
+
+        // Nothing to move to or change while the file holds no record; a new record with
+        // an empty field stores nothing and keeps the file empty.
+        steps = QStringList { "#0/0" };
+        for (int i = 0; i < n; ++i)
+            steps << shows(i, QString());
+        steps << "!browsing"
+              << "N" << set(0, "x") << "A"
+              << "$"
+              << "#0/0"
+              << "!browsing";
+        QTest::addRow("%s empty file", ed)
+            << e << QByteArray() << steps << QList<QByteArray> { {} };
+
+        steps = QStringList { ">", "N", shows(0, QString()), "!typing", set(0, "Planck"), "A", "$",
+            "#1/5", "!browsing" };
+        QTest::addRow("%s new record with an empty field stores nothing", ed)
+            << e << five << steps << QList<QByteArray> { five };
+
+        // Stored without the spaces around; it is the last record.
+        steps = QStringList { "N", set(0, "  " + sample[0] + "  ") } + setRest(sample);
+        steps << "A"
+              << "$"
+              << "#6/6"
+              << "!browsing"
+              << ">"
+              << "<" << shows(0, pad(sample[0], 0));
+        QTest::addRow("%s new record appended trimmed", ed)
+            << e << five << steps << QList<QByteArray> { five + rec(sample) };
+
+        steps = QStringList { "N", set(0, sample[0]) } + setRest(sample);
+        steps << "A"
+              << "$"
+              << "#1/1"
+              << ">"
+              << "#1/1" << shows(0, pad(sample[0], 0));
+        QTest::addRow("%s append to an empty file then browse", ed)
+            << e << QByteArray() << steps << QList<QByteArray> { rec(sample) };
+
+        QStringList two = fields("two", "2");
+        two.last() = "deux";
+        steps = QStringList { ">", ">", "M", "!typing", set(n - 1, "deux"), "A", "$", "#2/5",
+            "!browsing" };
+        QTest::addRow("%s modify rewrites in place", ed)
+            << e << five << steps
+            << QList<QByteArray> { recs[0] + rec(two) + recs[2] + recs[3] + recs[4] };
+
+        // A record whose first field starts with spaces and holds bytes outside the usual
+        // letters: confirming it unchanged must not trim or re-encode it.
+        QByteArray odd = QByteArray("  lead\x81\x9D", 8).leftJustified(width(0), ' ');
+        for (int i = 1; i < n; ++i)
+            odd += QByteArray("\x01\x7F\xFF", 3).leftJustified(width(i), ' ');
+        QTest::addRow("%s unchanged record is not rewritten", ed)
+            << e << five + odd << QStringList { "M", "A", "$", "#6/6", "!browsing" }
+            << QList<QByteArray> { five + odd };
+
+        // The boxes still hold what was typed.
+        steps = QStringList { "<", "<", "#3/5", "M", "~" + last, "A", "$", "#1/4",
+            shows(0, "three") };
+        for (int i = 1; i < n - 1; ++i)
+            steps << shows(i, "3");
+        steps << shows(n - 1, QString()) << "!browsing"
+              << ">"
+              << "#2/4" << shows(0, pad("two", 0));
+        QTest::addRow("%s emptied field deletes the record", ed)
+            << e << five << steps << QList<QByteArray> { recs[0] + recs[1] + recs[3] + recs[4] };
+
+        // "Modifier" then works on record 1 and shows it, rather than the deleted text.
+        QTest::addRow("%s modify after a deletion edits the shown record", ed)
+            << e << five
+            << QStringList { "M", set(0, QString()), "A", "#1/4", "M", shows(0, "one"), "A", "$" }
+            << QList<QByteArray> { recs[0] + recs[1] + recs[2] + recs[3] };
+
+        steps = QStringList { "#1/1", "M", set(0, QString()), "A", "$", "#0/0", "!browsing", "N",
+            set(0, "again") };
+        steps += setRest(fields("again", "2"));
+        steps << "A"
+              << "$"
+              << "#1/1";
+        QTest::addRow("%s deleting the only record", ed)
+            << e << rec(fields("only", "1")) << steps
+            << QList<QByteArray> { {}, rec(fields("again", "2")) };
+
+        steps = QStringList { "N", set(0, "name") } + setRest(fields("name", "   "));
+        steps << "A"
+              << "$";
+        QTest::addRow("%s field of spaces only is stored", ed)
+            << e << QByteArray() << steps << QList<QByteArray> { rec(fields("name", "")) };
+
+        steps = QStringList { "N", set(0, "abandoned") } + setRest(fields("", "0"));
+        steps << ">"
+              << "#1/5" << shows(0, pad("one", 0)) << "!browsing"
+              << "$";
+        QTest::addRow("%s browsing abandons the typing", ed)
+            << e << five << steps << QList<QByteArray> { five };
+
+        // Record 4 fills its first field to the width; record 5 has padding; record 6 is
+        // spaces only. "Modifier" shows the fields without their padding, so that more can
+        // be typed at their end; a full field takes no more typing; a field of spaces only
+        // shows one, so that "Ajouter" neither deletes the record nor rewrites it.
+        const QString full(width(0), QLatin1Char('w'));
+        const QByteArray head = recs[0] + recs[1] + recs[2] + rec(fields(full, "4"));
+        const QByteArray blank = rec(fields(QString(), "   "));
+        const QByteArray changed = head + rec(fields("five xyz", "5")) + blank;
+        steps = QStringList { "<", shows(0, pad("five", 0)), "M", shows(0, "five"), shows(1, "5"),
+            "+0: xyz", shows(0, "five xyz"), "A", "$", "<", "M", "+0:xyz", shows(0, full), ">", ">",
+            "#6/6", "M", shows(0, " "), shows(1, " "), "A", "$", "#6/6" };
+        QTest::addRow("%s modify shows fields without padding", ed)
+            << e << head + recs[4] + blank << steps << QList<QByteArray> { changed, changed };
+    }
 }
 
-void tst_frmDBConst::emptyFile()
+void tst_frmDBConst::editorScenarios()
 {
-    writeFile("");
-    QVERIFY(openEditor());
-    QCOMPARE(counter(), QStringLiteral("0/0"));
-    QCOMPARE(box("txtNomconst")->text(), QString());
-    QCOMPARE(box("txtValconst")->text(), QString());
-    // Nothing to move to or change while the file holds no record.
-    checkBrowsing(false);
-    // "Nouveau" with one field left empty stores nothing and keeps the file empty.
-    click("cmdNew");
-    typeInto("txtNomconst", QStringLiteral("x"));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), std::string());
-    QCOMPARE(counter(), QStringLiteral("0/0"));
-    checkBrowsing(false);
-}
+    QFETCH(int, editor);
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<QByteArray>, files);
+    m_design = &kEditors[editor];
+    const char* file = m_design->file;
+    writeFile(before.toStdString(), file);
+    QVERIFY(openEditor(m_design->editor));
 
-void tst_frmDBConst::newRecordWithAnEmptyFieldStoresNothing()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdFor");
-    click("cmdNew");
-    QCOMPARE(box("txtNomconst")->text(), QString());
-    QVERIFY(!button("cmdNew")->isEnabled());
-    QVERIFY(!button("cmdModif")->isEnabled());
-    QVERIFY(button("cmdAdd")->isEnabled());
-    QVERIFY(button("cmdBack")->isEnabled());
-    typeInto("txtNomconst", QStringLiteral("Planck"));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), five());
-    QCOMPARE(counter(), QStringLiteral("1/5"));
-    checkBrowsing(true);
-}
-
-void tst_frmDBConst::newRecordIsAppendedTrimmed()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdNew");
-    typeInto("txtNomconst", QStringLiteral("  Planck  "));
-    typeInto("txtValconst", QStringLiteral("6,626E-34 J.s"));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), five() + constRecord("Planck", "6,626E-34 J.s"));
-    QCOMPARE(counter(), QStringLiteral("6/6"));
-    checkBrowsing(true);
-    // The new record is the last one.
-    click("cmdFor");
-    click("cmdBack");
-    QCOMPARE(box("txtNomconst")->text(), padded("Planck", 52));
-}
-
-void tst_frmDBConst::appendToAnEmptyFileThenBrowse()
-{
-    writeFile("", "redox.rec");
-    QVERIFY(openEditor("frmDBRedox"));
-    click("cmdNew");
-    typeInto("txtOxyd", QStringLiteral("Fe³+"));
-    typeInto("txtReduc", QStringLiteral("Fe²+"));
-    typeInto("txtNRJ", QStringLiteral("0,7712")); // cut at 6 by the box
-    click("cmdAdd");
-    QCOMPARE(fileBytes("redox.rec"), testdata::redoxRecord("Fe\xB3+", "Fe\xB2+", "0,7712"));
-    QCOMPARE(counter(), QStringLiteral("1/1"));
-    QVERIFY(button("cmdFor")->isEnabled());
-    click("cmdFor");
-    QCOMPARE(counter(), QStringLiteral("1/1"));
-    QCOMPARE(box("txtOxyd")->text(), padded(QStringLiteral("Fe³+"), 35));
-}
-
-void tst_frmDBConst::modifyRewritesInPlace()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdFor");
-    click("cmdFor"); // record 2
-    click("cmdModif");
-    QVERIFY(box("txtValconst")->isEnabled());
-    QVERIFY(!button("cmdNew")->isEnabled());
-    box("txtValconst")->clear();
-    typeInto("txtValconst", QStringLiteral("deux"));
-    click("cmdAdd");
-    const std::string expected
-        = five().substr(0, 93) + constRecord("two", "deux") + five().substr(186);
-    QCOMPARE(fileBytes(), expected);
-    QCOMPARE(counter(), QStringLiteral("2/5"));
-    checkBrowsing(true);
-}
-
-void tst_frmDBConst::unchangedRecordIsNotRewritten()
-{
-    // A record whose name starts with spaces and holds bytes outside the usual letters:
-    // confirming it unchanged must not trim or re-encode it.
-    const std::string odd = std::string("  lead\x81\x9D", 8) + std::string(44, ' ')
-        + std::string("\x01\x7F\xFF", 3) + std::string(38, ' ');
-    writeFile(five() + odd);
-    QVERIFY(openEditor());
-    click("cmdModif");
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), five() + odd);
-    QCOMPARE(counter(), QStringLiteral("6/6"));
-    checkBrowsing(true);
-}
-
-void tst_frmDBConst::emptiedFieldDeletesTheRecord()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdBack");
-    click("cmdBack"); // record 3
-    QCOMPARE(counter(), QStringLiteral("3/5"));
-    click("cmdModif");
-    box("txtValconst")->selectAll();
-    QTest::keyClick(box("txtValconst"), Qt::Key_Delete);
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), five().substr(0, 186) + five().substr(279));
-    QCOMPARE(counter(), QStringLiteral("1/4"));
-    // The boxes still hold what was typed.
-    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("three"));
-    QCOMPARE(box("txtValconst")->text(), QString());
+    qsizetype compared = 0;
+    for (const QString& step : steps) {
+        playStep(step, files, compared);
+        QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("at ") + step));
+    }
+    QCOMPARE(compared, files.size());
     QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
-    checkBrowsing(true);
-    click("cmdFor");
-    QCOMPARE(counter(), QStringLiteral("2/4"));
-    QCOMPARE(box("txtNomconst")->text(), padded("two", 52));
 }
 
-void tst_frmDBConst::modifyAfterDeletionEditsTheShownRecord()
+void tst_frmDBConst::playStep(const QString& step, const QList<QByteArray>& files, qsizetype& at)
 {
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdModif"); // record 5
-    box("txtNomconst")->clear();
-    click("cmdAdd");
-    QCOMPARE(counter(), QStringLiteral("1/4"));
-    // "Modifier" now works on record 1 and shows it, rather than the deleted text.
-    click("cmdModif");
-    QCOMPARE(box("txtNomconst")->text(), QStringLiteral("one"));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), five().substr(0, 4 * 93));
-}
-
-void tst_frmDBConst::deletingTheOnlyRecord()
-{
-    writeFile(constRecord("only", "1"));
-    QVERIFY(openEditor());
-    QCOMPARE(counter(), QStringLiteral("1/1"));
-    click("cmdModif");
-    box("txtNomconst")->clear();
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), std::string());
-    QCOMPARE(counter(), QStringLiteral("0/0"));
-    checkBrowsing(false);
-    click("cmdNew");
-    typeInto("txtNomconst", QStringLiteral("again"));
-    typeInto("txtValconst", QStringLiteral("2"));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), constRecord("again", "2"));
-    QCOMPARE(counter(), QStringLiteral("1/1"));
-}
-
-void tst_frmDBConst::spacesOnlyFieldIsStored()
-{
-    writeFile("");
-    QVERIFY(openEditor());
-    click("cmdNew");
-    typeInto("txtNomconst", QStringLiteral("name"));
-    typeInto("txtValconst", QStringLiteral("   "));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), constRecord("name", ""));
-}
-
-void tst_frmDBConst::browsingAbandonsTheTyping()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    click("cmdNew");
-    typeInto("txtNomconst", QStringLiteral("abandoned"));
-    typeInto("txtValconst", QStringLiteral("0"));
-    click("cmdFor");
-    QCOMPARE(counter(), QStringLiteral("1/5"));
-    QCOMPARE(box("txtNomconst")->text(), padded("one", 52));
-    checkBrowsing(true);
-    QCOMPARE(fileBytes(), five());
-}
-
-void tst_frmDBConst::modifyShowsFieldsWithoutPadding()
-{
-    // Record 4 fills its name to the width; record 5 has padding; record 6 is spaces only.
-    writeFile(five().substr(0, 3 * 93) + constRecord(std::string(52, 'w'), "4")
-        + constRecord("five", "5") + constRecord("", "   "));
-    QVERIFY(openEditor());
-    click("cmdBack"); // record 5
-    QCOMPARE(box("txtNomconst")->text(), padded("five", 52));
-    click("cmdModif");
-    auto* name = box("txtNomconst");
-    QCOMPARE(name->text(), QStringLiteral("five"));
-    QCOMPARE(box("txtValconst")->text(), QStringLiteral("5"));
-    name->end(false);
-    QTest::keyClicks(name, QStringLiteral(" xyz"));
-    QCOMPARE(name->text(), QStringLiteral("five xyz"));
-    click("cmdAdd");
-    const std::string changed = five().substr(0, 3 * 93) + constRecord(std::string(52, 'w'), "4")
-        + constRecord("five xyz", "5") + constRecord("", "   ");
-    QCOMPARE(fileBytes(), changed);
-
-    // A full field takes no more typing.
-    click("cmdBack");
-    click("cmdModif");
-    box("txtNomconst")->end(false);
-    QTest::keyClicks(box("txtNomconst"), QStringLiteral("xyz"));
-    QCOMPARE(box("txtNomconst")->text(), QString(52, QLatin1Char('w')));
-
-    // A field of spaces only shows one, so that "Ajouter" neither deletes the record nor
-    // rewrites it.
-    click("cmdFor");
-    click("cmdFor");
-    QCOMPARE(counter(), QStringLiteral("6/6"));
-    click("cmdModif");
-    QCOMPARE(box("txtNomconst")->text(), QStringLiteral(" "));
-    QCOMPARE(box("txtValconst")->text(), QStringLiteral(" "));
-    click("cmdAdd");
-    QCOMPARE(fileBytes(), changed);
-    QCOMPARE(counter(), QStringLiteral("6/6"));
+    const QChar op = step.front();
+    const qsizetype colon = step.indexOf(QLatin1Char(':'));
+    const int index = step.mid(1, colon < 0 ? -1 : colon - 1).toInt();
+    const QByteArray boxName = m_design->boxes.value(index).toLatin1();
+    const QString text = colon < 0 ? QString() : step.mid(colon + 1);
+    if (op == QLatin1Char('<'))
+        click("cmdBack");
+    else if (op == QLatin1Char('>'))
+        click("cmdFor");
+    else if (op == QLatin1Char('N'))
+        click("cmdNew");
+    else if (op == QLatin1Char('M'))
+        click("cmdModif");
+    else if (op == QLatin1Char('A'))
+        click("cmdAdd");
+    else if (op == QLatin1Char('=')) {
+        QVERIFY(box(boxName.constData()));
+        box(boxName.constData())->clear();
+        typeInto(boxName.constData(), text);
+    } else if (op == QLatin1Char('+')) {
+        QLineEdit* edit = box(boxName.constData());
+        QVERIFY(edit && edit->isEnabled());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        typeText(edit, text);
+    } else if (op == QLatin1Char('~')) {
+        QLineEdit* edit = box(boxName.constData());
+        QVERIFY(edit && edit->isEnabled());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else if (op == QLatin1Char('?')) {
+        QVERIFY(box(boxName.constData()));
+        QCOMPARE(box(boxName.constData())->text(), text);
+    } else if (op == QLatin1Char('#')) {
+        QCOMPARE(counter(), step.mid(1));
+    } else if (op == QLatin1Char('$')) {
+        QVERIFY(at < files.size());
+        QCOMPARE(QByteArray::fromStdString(fileBytes(m_design->file)), files[at++]);
+    } else if (step == QLatin1String("!browsing")) {
+        checkBrowsing(counter() != QLatin1String("0/0"));
+    } else if (step == QLatin1String("!typing")) {
+        QVERIFY(!button("cmdNew")->isEnabled());
+        QVERIFY(!button("cmdModif")->isEnabled());
+        QVERIFY(button("cmdAdd")->isEnabled());
+        QVERIFY(button("cmdBack")->isEnabled());
+        for (const QString& name : m_design->boxes)
+            QVERIFY2(box(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
 }
 
 void tst_frmDBConst::refusesCharactersTheFileCannotStore()
