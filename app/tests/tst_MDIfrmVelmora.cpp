@@ -161,11 +161,6 @@ private Q_SLOTS:
     void leftoverLockFilesDoNotLockOut();
     void lockThatCannotBeTakenSaysWhy();
 
-    void guardedCommands_data();
-    void guardedCommands();
-    void guardWithoutOtherWindowAsksNothing();
-    void eachFileHasItsOwnFlag();
-
     void oneInstancePerClassAndFreshAfterClose();
     void closingMainWindowUnloadsChildren();
     void activatedWindowTakesTheKeyboard();
@@ -593,125 +588,6 @@ void tst_MDIfrmVelmora::unreadableFileIsNamed()
         qPrintable(text));
     QCOMPARE(readAll(m_env->filePath("redox.rec")), redoxBytes);
     QVERIFY(QFileInfo::exists(m_env->filePath("const.rec")));
-}
-
-void tst_MDIfrmVelmora::guardedCommands_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("otherCommand");
-    QTest::addColumn<QString>("other");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-
-    const QString editorText = QStringLiteral(
-        "Le gestionnaire de la Base de Données est ouverte.Il est nécessaire de le fermer "
-        "avant d'ouvrir %1Souhaitez-vous fermer le gestionnaire ?");
-    const QString tableText = QStringLiteral(
-        "%1Il est nécessaire de la fermer avant d'ouvrir le gestionnaire de bases de "
-        "données. Souhaitez-vous fermer la table ?");
-    const QString editorTitle = QStringLiteral("Gestionnaire de Base de Données ouvert");
-    QTest::newRow("mnuConst") << "mnuConst"
-                              << "frmConst"
-                              << "mnuDBConst"
-                              << "frmDBConst"
-                              << editorText.arg(QStringLiteral("la table de constantes. "))
-                              << editorTitle;
-    QTest::newRow("mnuPK") << "mnuPK"
-                           << "frmPK"
-                           << "mnuDBPK"
-                           << "frmDBPK" << editorText.arg(QStringLiteral("la table de PK. "))
-                           << editorTitle;
-    QTest::newRow("mnuRedox") << "mnuRedox"
-                              << "frmRedox"
-                              << "mnuDBRedox"
-                              << "frmDBRedox"
-                              << editorText.arg(QStringLiteral("la table de couples Rédox. "))
-                              << editorTitle;
-    QTest::newRow("mnuDBConst") << "mnuDBConst"
-                                << "frmDBConst"
-                                << "mnuConst"
-                                << "frmConst"
-                                << tableText.arg(
-                                       QStringLiteral("La table de Constantes est ouverte."))
-                                << QStringLiteral("Table de Constantes ouverte");
-    QTest::newRow("mnuDBPK") << "mnuDBPK"
-                             << "frmDBPK"
-                             << "mnuPK"
-                             << "frmPK"
-                             << tableText.arg(QStringLiteral("La table de PK est ouverte."))
-                             << QStringLiteral("Table de PK ouverte");
-    QTest::newRow("mnuDBRedox") << "mnuDBRedox"
-                                << "frmDBRedox"
-                                << "mnuRedox"
-                                << "frmRedox"
-                                << tableText.arg(
-                                       QStringLiteral("La table de couple Rédox est ouverte."))
-                                << QStringLiteral("Table de couple Rédox ouverte");
-}
-
-void tst_MDIfrmVelmora::guardedCommands()
-{
-    QFETCH(QString, command);
-    QFETCH(QString, target);
-    QFETCH(QString, otherCommand);
-    QFETCH(QString, other);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-
-    MDIfrmVelmora window;
-    window.show();
-    QAction* open = window.findChild<QAction*>(command);
-    QAction* openOther = window.findChild<QAction*>(otherCommand);
-
-    // The other window is open: Non leaves everything as it was.
-    openOther->trigger();
-    QVERIFY(window.findTool(other));
-    QVERIFY(!openOther->isEnabled());
-    m_env->answers = { toolkit::kAnswerNo };
-    open->trigger();
-    QCOMPARE(m_env->messages.size(), 1);
-    QCOMPARE(m_env->messages.last().text, text);
-    QCOMPARE(m_env->messages.last().title, title);
-    QCOMPARE(m_env->messages.last().style, int(toolkit::kStyleYesNoCritical));
-    QCOMPARE(modVelmora::MsgAnswer, int(toolkit::kAnswerNo));
-    QVERIFY(window.findTool(other));
-    QVERIFY(!window.findTool(target));
-
-    // Oui closes the other window (its unload runs) and opens the target.
-    m_env->answers = { toolkit::kAnswerYes };
-    open->trigger();
-    QCOMPARE(m_env->messages.size(), 2);
-    QTRY_VERIFY(!window.findTool(other));
-    QVERIFY(window.findTool(target));
-    QVERIFY(openOther->isEnabled());
-    QVERIFY(!open->isEnabled());
-}
-
-void tst_MDIfrmVelmora::guardWithoutOtherWindowAsksNothing()
-{
-    MDIfrmVelmora window;
-    window.show();
-    QVERIFY(!modVelmora::ConstTableOpen.has_value()); // never opened: no question
-    menuAction(&window, "mnuConst")->trigger();
-    QVERIFY(window.findTool("frmConst"));
-    window.findTool("frmConst")->unload();
-    QTRY_VERIFY(!window.findTool("frmConst"));
-    QCOMPARE(modVelmora::ConstTableOpen, std::optional<int>(0));
-    menuAction(&window, "mnuDBConst")->trigger(); // flag 0: no question either
-    QVERIFY(window.findTool("frmDBConst"));
-    QVERIFY(m_env->messages.isEmpty());
-}
-
-void tst_MDIfrmVelmora::eachFileHasItsOwnFlag()
-{
-    MDIfrmVelmora window;
-    window.show();
-    menuAction(&window, "mnuPK")->trigger();
-    menuAction(&window, "mnuDBConst")->trigger();
-    QVERIFY(window.findTool("frmPK"));
-    QVERIFY(window.findTool("frmDBConst"));
-    QVERIFY(m_env->messages.isEmpty());
 }
 
 void tst_MDIfrmVelmora::oneInstancePerClassAndFreshAfterClose()

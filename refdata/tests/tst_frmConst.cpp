@@ -61,7 +61,6 @@ private Q_SLOTS:
     void headerClickSortsThenReverses();
     void enterAndEscapeClose_data();
     void enterAndEscapeClose();
-    void guardedMenuSwitchesBetweenEditorAndTable();
     void fileTooLargeToShowSaysSo_data();
     void fileTooLargeToShowSaysSo();
 
@@ -321,49 +320,6 @@ void tst_frmConst::enterAndEscapeClose()
     QTest::keyClick(grid, Qt::Key(key));
     QTRY_VERIFY(!m_main->findTool(window));
     QCOMPARE(*design(window).flag, 0);
-}
-
-void tst_frmConst::guardedMenuSwitchesBetweenEditorAndTable()
-{
-    writeFile("const.rec", testdata::constRecord("abc", "1"));
-    auto* mnuConst = m_main->findChild<QAction*>(QStringLiteral("mnuConst"));
-    auto* mnuDBConst = m_main->findChild<QAction*>(QStringLiteral("mnuDBConst"));
-    mnuDBConst->trigger();
-    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
-    QVERIFY(!mnuDBConst->isEnabled());
-
-    // Non: the editor stays, nothing opens.
-    m_env->answers = { velmora::toolkit::kAnswerNo };
-    mnuConst->trigger();
-    QCOMPARE(m_env->messages.size(), 1);
-    QCOMPARE(m_env->messages[0].title, QStringLiteral("Gestionnaire de Base de Données ouvert"));
-    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
-    QVERIFY(!m_main->findTool(QStringLiteral("frmConst")));
-
-    // Oui: the editor closes, the table opens with the file's record.
-    m_env->answers = { velmora::toolkit::kAnswerYes };
-    mnuConst->trigger();
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmDBConst")));
-    QVERIFY(m_main->findTool(QStringLiteral("frmConst")));
-    QCOMPARE(modVelmora::ConstTableOpen, 1);
-    QVERIFY(mnuDBConst->isEnabled());
-    QVERIFY(!mnuConst->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("CP01"));
-
-    // And back: Oui closes the table and opens the editor.
-    m_env->answers = { velmora::toolkit::kAnswerYes };
-    mnuDBConst->trigger();
-    QCOMPARE(m_env->messages.last().title, QStringLiteral("Table de Constantes ouverte"));
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmConst")));
-    QVERIFY(m_main->findTool(QStringLiteral("frmDBConst")));
-    QVERIFY(mnuConst->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("DB01"));
-
-    // Another file's windows ask nothing.
-    const auto asked = m_env->messages.size();
-    m_main->findChild<QAction*>(QStringLiteral("mnuPK"))->trigger();
-    QVERIFY(m_main->findTool(QStringLiteral("frmPK")));
-    QCOMPARE(m_env->messages.size(), asked);
 }
 
 void tst_frmConst::fileTooLargeToShowSaysSo_data()

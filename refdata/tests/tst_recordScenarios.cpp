@@ -814,50 +814,41 @@ void tst_recordScenarios::guardedCommands_data()
 {
     QTest::addColumn<int>("design");
     QTest::addColumn<bool>("editorFirst");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    const QString closeEditor = QStringLiteral(
-        "Le gestionnaire de la Base de Données est ouverte.Il est nécessaire de le fermer avant "
-        "d'ouvrir %1Souhaitez-vous fermer le gestionnaire ?");
-    const QString closeTable = QStringLiteral(
-        "%1Il est nécessaire de la fermer avant d'ouvrir le gestionnaire de bases de données. "
-        "Souhaitez-vous fermer la table ?");
-    const QString editorTitle = QStringLiteral("Gestionnaire de Base de Données ouvert");
-    QTest::newRow("mnuConst") << 0 << true << closeEditor.arg("la table de constantes. ")
-                              << editorTitle;
-    QTest::newRow("mnuPK") << 1 << true << closeEditor.arg("la table de PK. ") << editorTitle;
-    QTest::newRow("mnuRedox") << 2 << true << closeEditor.arg("la table de couples Rédox. ")
-                              << editorTitle;
-    QTest::newRow("mnuDBConst") << 0 << false
-                                << closeTable.arg("La table de Constantes est ouverte.")
-                                << "Table de Constantes ouverte";
-    QTest::newRow("mnuDBPK") << 1 << false << closeTable.arg("La table de PK est ouverte.")
-                             << "Table de PK ouverte";
-    QTest::newRow("mnuDBRedox") << 2 << false
-                                << closeTable.arg("La table de couple Rédox est ouverte.")
-                                << "Table de couple Rédox ouverte";
+    for (int i = 0; i < int(std::size(kDesigns)); ++i) {
+        QTest::newRow(kDesigns[i].tableMenu) << i << true;
+        QTest::newRow(kDesigns[i].editorMenu) << i << false;
+    }
 }
 
+// The six guarded menu commands, each with its table and editor for real: Non leaves the
+// open window and its file alone; Oui unloads it (flag and menu entry follow) and opens the
+// other; the way back asks the other question. Another file's windows ask nothing.
 void tst_recordScenarios::guardedCommands()
 {
     QFETCH(int, design);
     QFETCH(bool, editorFirst);
-    QFETCH(QString, text);
-    QFETCH(QString, title);
     const Design& d = kDesigns[design];
     const Design& other = kDesigns[(design + 1) % 3];
     const std::string bytes = record(d, { "A", "B", "1" });
     writeFile(d.file, bytes);
     const char* firstMenu = editorFirst ? d.editorMenu : d.tableMenu;
     const char* firstWindow = editorFirst ? d.editor : d.table;
+    const char* firstCode = editorFirst ? d.editorCode : d.tableCode;
     const char* targetMenu = editorFirst ? d.tableMenu : d.editorMenu;
     const char* targetWindow = editorFirst ? d.table : d.editor;
     const char* targetCode = editorFirst ? d.tableCode : d.editorCode;
+    const QString text = QString::fromUtf8(editorFirst ? d.tableQuestion : d.editorQuestion);
+    const QString title
+        = QString::fromUtf8(editorFirst ? d.tableQuestionTitle : d.editorQuestionTitle);
+    const QString backTitle
+        = QString::fromUtf8(editorFirst ? d.editorQuestionTitle : d.tableQuestionTitle);
+    QAction* first = m_main->findChild<QAction*>(QLatin1String(firstMenu));
+    QAction* target = m_main->findChild<QAction*>(QLatin1String(targetMenu));
 
-    QVERIFY(!*d.flag || **d.flag != 1);
+    QVERIFY(!d.flag->has_value()); // never opened: no question
     QVERIFY(open(firstMenu, firstWindow));
     QCOMPARE(*d.flag, 1);
-    QVERIFY(!m_main->findChild<QAction*>(QLatin1String(firstMenu))->isEnabled());
+    QVERIFY(!first->isEnabled());
     // Another file's windows are not guarded by this flag: no question.
     QVERIFY(open(editorFirst ? other.tableMenu : other.editorMenu,
         editorFirst ? other.table : other.editor));
@@ -869,7 +860,9 @@ void tst_recordScenarios::guardedCommands()
     QCOMPARE(m_env->messages[0].text, text);
     QCOMPARE(m_env->messages[0].title, title);
     QCOMPARE(m_env->messages[0].style, int(velmora::toolkit::kStyleYesNoCritical));
+    QCOMPARE(modVelmora::MsgAnswer, int(velmora::toolkit::kAnswerNo));
     QVERIFY(m_main->findTool(QLatin1String(firstWindow)));
+    QVERIFY(!m_main->findTool(QLatin1String(targetWindow)));
     QCOMPARE(*d.flag, 1);
 
     m_env->answers = { velmora::toolkit::kAnswerYes };
@@ -877,10 +870,29 @@ void tst_recordScenarios::guardedCommands()
     QCOMPARE(m_env->messages.size(), 2);
     QTRY_VERIFY(!m_main->findTool(QLatin1String(firstWindow)));
     QCOMPARE(*d.flag, 1);
-    QVERIFY(m_main->findChild<QAction*>(QLatin1String(firstMenu))->isEnabled());
-    QVERIFY(!m_main->findChild<QAction*>(QLatin1String(targetMenu))->isEnabled());
+    QVERIFY(first->isEnabled());
+    QVERIFY(!target->isEnabled());
     QCOMPARE(modVelmora::screenCode(), QLatin1String(targetCode));
     QCOMPARE(fileBytes(d.file), bytes);
+
+    // And back: the other question, Oui, and the first window again.
+    m_env->answers = { velmora::toolkit::kAnswerYes };
+    QVERIFY(open(firstMenu, firstWindow));
+    QCOMPARE(m_env->messages.size(), 3);
+    QCOMPARE(m_env->messages.last().title, backTitle);
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(targetWindow)));
+    QCOMPARE(*d.flag, 1);
+    QVERIFY(target->isEnabled());
+    QVERIFY(!first->isEnabled());
+    QCOMPARE(modVelmora::screenCode(), QLatin1String(firstCode));
+    QCOMPARE(fileBytes(d.file), bytes);
+
+    // Closed, the window leaves its flag at 0: the other one opens without a question.
+    m_main->findTool(QLatin1String(firstWindow))->unload();
+    QTRY_VERIFY(!m_main->findTool(QLatin1String(firstWindow)));
+    QCOMPARE(*d.flag, 0);
+    QVERIFY(open(targetMenu, targetWindow));
+    QCOMPARE(m_env->messages.size(), 3);
 }
 
 // The editor deleting a record of a large file is stopped just before each file operation
