@@ -59,8 +59,6 @@ private Q_SLOTS:
     void constSortedByNameThenValueMixedNumbers();
     void cellKeepsThePadding();
     void headerClickSortsThenReverses();
-    void enterAndEscapeClose_data();
-    void enterAndEscapeClose();
     void fileTooLargeToShowSaysSo_data();
     void fileTooLargeToShowSaysSo();
 
@@ -125,6 +123,9 @@ void tst_frmConst::designAndLifeCycle()
 {
     QFETCH(QString, window);
     const Design& d = design(window);
+    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
+    auto* editorMenu = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
+    QVERIFY(menu->isEnabled());
     QTableView* grid = open(window);
     QVERIFY(grid);
     auto* tool = m_main->findTool(window);
@@ -132,8 +133,9 @@ void tst_frmConst::designAndLifeCycle()
     QCOMPARE(tool->size(), velmora::toolkit::twipsSize(d.client.width(), d.client.height()));
     QCOMPARE(modVelmora::screenCode(), QLatin1String(d.tableCode));
     QCOMPARE(*d.flag, 1);
-    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
     QVERIFY(!menu->isEnabled());
+    // The editor of the same file stays on offer: it asks before closing the table.
+    QVERIFY(editorMenu->isEnabled());
 
     QCOMPARE(grid->model()->columnCount(), d.headers.size());
     QVERIFY(grid->verticalHeader()->isHidden());
@@ -299,27 +301,6 @@ void tst_frmConst::cellKeepsThePadding()
     QCOMPARE(name.size(), 52);
     QCOMPARE(name, QStringLiteral("abc") + QString(49, QLatin1Char(' ')));
     QCOMPARE(grid->model()->index(0, 1).data().toString().size(), 41);
-}
-
-void tst_frmConst::enterAndEscapeClose_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("key");
-    QTest::newRow("const enter") << QStringLiteral("frmConst") << int(Qt::Key_Return);
-    QTest::newRow("pk escape") << QStringLiteral("frmPK") << int(Qt::Key_Escape);
-    QTest::newRow("redox enter") << QStringLiteral("frmRedox") << int(Qt::Key_Enter);
-}
-
-void tst_frmConst::enterAndEscapeClose()
-{
-    QFETCH(QString, window);
-    QFETCH(int, key);
-    QTableView* grid = open(window);
-    QVERIFY(grid);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key(key));
-    QTRY_VERIFY(!m_main->findTool(window));
-    QCOMPARE(*design(window).flag, 0);
 }
 
 void tst_frmConst::fileTooLargeToShowSaysSo_data()

@@ -101,7 +101,6 @@ private Q_SLOTS:
     void refusesCharactersTheFileCannotStore();
     void failedAppendKeepsTheTyping();
     void failedDeletionKeepsFileAndTyping();
-    void enterPressesNouveau();
     void refusedWritesSayWhy_data();
     void refusedWritesSayWhy();
     void readOnlyFileOpensForBrowsingOnly();
@@ -635,16 +634,6 @@ void tst_frmDBConst::failedDeletionKeepsFileAndTyping()
     QCOMPARE(counter(), QStringLiteral("1/4"));
     editor->unload();
     delete editor;
-}
-
-void tst_frmDBConst::enterPressesNouveau()
-{
-    writeFile(five());
-    QVERIFY(openEditor());
-    QTest::keyClick(m_tool, Qt::Key_Return);
-    QCOMPARE(qobject_cast<velmora::refdata::RecordEditorWindow*>(m_tool)->mode(),
-        velmora::refdata::RecordEditorWindow::Mode::New);
-    QVERIFY(button("cmdAdd")->isEnabled());
 }
 
 void tst_frmDBConst::refusedWritesSayWhy_data()

@@ -7,6 +7,7 @@
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
+#include "refdata/ui/RecordEditorWindow.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
@@ -179,14 +180,14 @@ private Q_SLOTS:
     void tablesShowFilesBuiltByteByByte();
     void tablesSortNumbersAsNumbers_data();
     void tablesSortNumbersAsNumbers();
-    void tableDesignFlagsAndMenu_data();
-    void tableDesignFlagsAndMenu();
     void editorsFollowTheirRulesOnEveryStep_data();
     void editorsFollowTheirRulesOnEveryStep();
     void editorEdgeCases_data();
     void editorEdgeCases();
     void everyByteValueSurvivesTheEditorAndTheTable();
     void recordGoneFromTheFileIsNotEditedInPlaceOfAnother();
+    void keysOnRecordWindows_data();
+    void keysOnRecordWindows();
     void guardedCommands_data();
     void guardedCommands();
     void killedAtEveryStepOfADeletion();
@@ -385,53 +386,6 @@ void tst_recordScenarios::tablesSortNumbersAsNumbers()
         got << grid->model()->index(r, column).data().toString().trimmed();
     QCOMPARE(got, shown);
     QCOMPARE(fileBytes(d.file), bytes);
-}
-
-void tst_recordScenarios::tableDesignFlagsAndMenu_data()
-{
-    QTest::addColumn<int>("design");
-    QTest::addColumn<bool>("byEscape");
-    for (int i = 0; i < 3; ++i) {
-        QTest::addRow("%s by button", kDesigns[i].table) << i << false;
-        QTest::addRow("%s by Escape", kDesigns[i].table) << i << true;
-    }
-}
-
-void tst_recordScenarios::tableDesignFlagsAndMenu()
-{
-    QFETCH(int, design);
-    QFETCH(bool, byEscape);
-    const Design& d = kDesigns[design];
-    QAction* entry = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
-    QAction* editorEntry = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
-    QVERIFY(entry->isEnabled());
-    QWidget* tool = open(d.tableMenu, d.table);
-    QVERIFY(tool);
-    QCOMPARE(*d.flag, 1);
-    QVERIFY(!entry->isEnabled());
-    QVERIFY(editorEntry->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QLatin1String(d.tableCode));
-    auto* grid = tool->findChild<QTableView*>(QLatin1String(d.grid));
-    for (int c = 0; c < int(d.widths.size()); ++c) {
-        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), d.headers[c]);
-        QCOMPARE(grid->columnWidth(c), velmora::toolkit::twips(d.columnTwips[std::size_t(c)]));
-        const auto align = Qt::Alignment(
-            grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>());
-        QCOMPARE(align & Qt::AlignHorizontal_Mask, d.alignments[std::size_t(c)]);
-        const auto headerAlign
-            = Qt::Alignment(grid->model()
-                                ->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
-                                .value<Qt::Alignment>());
-        QCOMPARE(headerAlign & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    }
-    if (byEscape)
-        QTest::keyClick(tool, Qt::Key_Escape);
-    else
-        QVERIFY(click(tool, d.closeButton));
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.table)));
-    QCOMPARE(*d.flag, 0);
-    QVERIFY(entry->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QString());
 }
 
 void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep_data()
@@ -808,6 +762,64 @@ void tst_recordScenarios::recordGoneFromTheFileIsNotEditedInPlaceOfAnother()
         QVERIFY(click(tool, "cmdAdd"));
     }
     QCOMPARE(fileBytes("const.rec"), three);
+}
+
+void tst_recordScenarios::keysOnRecordWindows_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<bool>("onGrid"); // the key goes to the focused grid, else to the window
+    QTest::addColumn<int>("key");
+    const std::pair<const char*, Qt::Key> keys[] = { { "Entrée", Qt::Key_Return },
+        { "Entrée du pavé", Qt::Key_Enter }, { "Echap", Qt::Key_Escape } };
+    for (int i = 0; i < int(std::size(kDesigns)); ++i) {
+        for (const auto& [name, key] : keys) {
+            QTest::addRow("%s %s", kDesigns[i].table, name) << i << false << false << int(key);
+            QTest::addRow("%s %s sur la grille", kDesigns[i].table, name)
+                << i << false << true << int(key);
+        }
+        QTest::addRow("%s Entrée", kDesigns[i].editor) << i << true << false << int(Qt::Key_Return);
+        QTest::addRow("%s Echap", kDesigns[i].editor) << i << true << false << int(Qt::Key_Escape);
+    }
+}
+
+// The tables close on Enter and Escape, as their only button would; the editors press
+// their default button, "Nouveau", on Enter, and have no cancel button for Escape.
+void tst_recordScenarios::keysOnRecordWindows()
+{
+    QFETCH(int, design);
+    QFETCH(bool, editor);
+    QFETCH(bool, onGrid);
+    QFETCH(int, key);
+    const Design& d = kDesigns[design];
+    writeFile(d.file, record(d, { "A", "B", "1" }));
+    if (!editor) {
+        QWidget* tool = open(d.tableMenu, d.table);
+        QVERIFY(tool);
+        QWidget* target = tool;
+        if (onGrid) {
+            target = tool->findChild<QTableView*>(QLatin1String(d.grid));
+            QVERIFY(target);
+            target->setFocus();
+        }
+        QTest::keyClick(target, Qt::Key(key));
+        QTRY_VERIFY(!m_main->findTool(QLatin1String(d.table)));
+        QCOMPARE(*d.flag, 0);
+        QVERIFY(m_main->findChild<QAction*>(QLatin1String(d.tableMenu))->isEnabled());
+        QCOMPARE(modVelmora::screenCode(), QString());
+        return;
+    }
+    QWidget* tool = open(d.editorMenu, d.editor);
+    QVERIFY(tool);
+    QTest::keyClick(tool, Qt::Key(key));
+    QVERIFY(m_main->findTool(QLatin1String(d.editor)));
+    const bool pressed = key != Qt::Key_Escape;
+    QCOMPARE(qobject_cast<velmora::refdata::RecordEditorWindow*>(tool)->mode(),
+        pressed ? velmora::refdata::RecordEditorWindow::Mode::New
+                : velmora::refdata::RecordEditorWindow::Mode::Browsing);
+    QCOMPARE(button(tool, "cmdAdd")->isEnabled(), pressed);
+    QCOMPARE(button(tool, "cmdNew")->isEnabled(), !pressed);
+    QCOMPARE(fileBytes(d.file), record(d, { "A", "B", "1" }));
 }
 
 void tst_recordScenarios::guardedCommands_data()
