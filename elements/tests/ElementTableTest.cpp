@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <regex>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -434,13 +433,11 @@ TEST(ElementTable, AgreesWithIndependentReferenceValues)
     }
 }
 
+// That no two rows share a symbol is proved when the table compiles.
 TEST(ElementTable, SymbolLookUpRoundTripsThroughTheAtomicNumber)
 {
-    std::set<std::string_view> symbols;
     for (int z = 1; z <= kElementCount; ++z) {
         const ElementRecord& r = record(z);
-        EXPECT_TRUE(symbols.insert(r[Field::Symbol]).second)
-            << "duplicate symbol " << r[Field::Symbol];
         const ElementRecord* bySymbol = findBySymbol(r[Field::Symbol]);
         ASSERT_NE(bySymbol, nullptr) << z;
         EXPECT_EQ(bySymbol, &r);

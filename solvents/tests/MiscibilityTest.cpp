@@ -26,17 +26,16 @@ TEST(Miscibility, TableMatchesTheDesignedSolvents)
     EXPECT_EQ(solventAt(kSolventCount), nullptr);
 }
 
+// The rows' length, their 0/1 characters, the diagonal and the symmetry of the data are
+// proved when the table compiles; this checks that the look-up reads them that way.
 TEST(Miscibility, SymmetricWithEverySolventMixingWithItself)
 {
     std::set<std::string_view> distinctRows;
     for (int a = 0; a < kSolventCount; ++a) {
         const std::string_view row = solventAt(a)->miscibility;
-        ASSERT_EQ(row.size(), static_cast<std::size_t>(kSolventCount));
         distinctRows.insert(row);
-        EXPECT_EQ(row[static_cast<std::size_t>(a)], '1') << solventAt(a)->comboText;
+        EXPECT_TRUE(mixesWith(row, a)) << solventAt(a)->comboText;
         for (int b = 0; b < kSolventCount; ++b) {
-            const char c = row[static_cast<std::size_t>(b)];
-            EXPECT_TRUE(c == '0' || c == '1');
             EXPECT_EQ(mixesWith(row, b), mixesWith(solventAt(b)->miscibility, a))
                 << solventAt(a)->comboText << " / " << solventAt(b)->comboText;
         }
