@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/RecordFile.h"
 
+#include "refdata/tests/KilledDeletion.h"
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
@@ -396,24 +397,14 @@ TEST_F(RecordFileTest, DeletionCopiesLargeFilesInBlocks)
 // On Windows the same test starts a process instead (RecordFileWindowsTest.cpp).
 TEST_F(RecordFileTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
 {
-    // A child process deletes record 2 and is killed just before one chosen file
-    // operation, each in turn: the file must then be the whole old one or the whole new
-    // one, whatever step it stopped at.
-    const std::size_t n = 20000; // two copy blocks
-    std::string original;
-    original.reserve(n * 93);
-    for (std::size_t i = 0; i < n; ++i)
-        original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
-    const std::string deleted = original.substr(0, 93) + original.substr(186);
-
-    const auto runChild = [&](long stopAt) {
+    checkDeletionStoppedAtEveryStep(path("const.rec"), [&](long stopAt) {
         const pid_t child = ::fork();
         if (child == 0) {
             testdata::StopAtStep stop;
             stop.stopAt = stopAt;
             RecordFile file(kConstLayout, path("const.rec"), stop);
             if (file.open() != FileError::None)
-                ::_exit(1);
+                ::_exit(255);
             stop.counting = true;
             const bool done = file.remove(2) == FileError::None;
             // The number of operations a whole deletion takes, for the parent.
@@ -421,38 +412,8 @@ TEST_F(RecordFileTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        return status;
-    };
-
-    writeBytes(path("const.rec"), original);
-    const int whole = runChild(0);
-    ASSERT_TRUE(WIFEXITED(whole));
-    const long steps = WEXITSTATUS(whole);
-    ASSERT_GT(steps, 5);
-    ASSERT_LT(steps, 200);
-    ASSERT_EQ(readBytes(path("const.rec")), deleted);
-
-    int oldFiles = 0, newFiles = 0;
-    for (long stopAt = 1; stopAt <= steps; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        writeBytes(path("const.rec"), original);
-        const int status = runChild(stopAt);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        const std::string after = readBytes(path("const.rec"));
-        ASSERT_TRUE(after == original || after == deleted) << "size " << after.size();
-        (after == original ? oldFiles : newFiles) += 1;
-        // A scratch file left behind lends nothing to the next deletion.
-        if (stopAt == steps / 2) {
-            RecordFile file(kConstLayout, path("const.rec"));
-            ASSERT_EQ(file.open(), FileError::None);
-            ASSERT_EQ(file.remove(1), FileError::None);
-            EXPECT_EQ(readBytes(path("const.rec")), after.substr(93));
-        }
-        fs::remove(path("temp.rec"));
-    }
-    // Stopped before the swap the old file stays; after it, the new one is in place.
-    EXPECT_GT(oldFiles, 0);
-    EXPECT_GT(newFiles, 0);
+        return ChildEnd { WIFSIGNALED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1L };
+    });
 }
 #endif
 

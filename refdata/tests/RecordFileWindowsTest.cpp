@@ -2,6 +2,7 @@
 // What only Windows does to the record files: file names in UTF-16, files held open by
 // another handle while a deletion replaces them, and a process stopped part way.
 #include "refdata/RecordFile.h"
+#include "refdata/tests/KilledDeletion.h"
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
@@ -236,16 +237,6 @@ TEST(RecordFileChild, DeletesRecordTwo)
 
 TEST_F(RecordFileWindowsTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
 {
-    // A child process deletes record 2 and is terminated just before one chosen file
-    // operation, each in turn: the file must then be the whole old one or the whole new
-    // one, whatever step it stopped at.
-    const std::size_t n = 20000; // two copy blocks
-    std::string original;
-    original.reserve(n * 93);
-    for (std::size_t i = 0; i < n; ++i)
-        original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
-    const std::string deleted = original.substr(0, 93) + original.substr(186);
-
     wchar_t self[MAX_PATH] = {};
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     const std::wstring command
@@ -256,7 +247,7 @@ TEST_F(RecordFileWindowsTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
     SECURITY_ATTRIBUTES inherited { sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE };
     const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, kShareAll, &inherited, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
-    const auto runChild = [&](long stopAt) -> DWORD {
+    checkDeletionStoppedAtEveryStep(path("const.rec"), [&](long stopAt) {
         ::SetEnvironmentVariableW(L"VELMORA_STOP_AT", std::to_wstring(stopAt).c_str());
         STARTUPINFOW startup {};
         startup.cb = sizeof startup;
@@ -267,44 +258,17 @@ TEST_F(RecordFileWindowsTest, KilledAtEveryStepOfADeletionLeavesAWholeFile)
         std::wstring line = command;
         if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                 nullptr, nullptr, &startup, &child))
-            return 255;
+            return ChildEnd {};
         ::WaitForSingleObject(child.hProcess, INFINITE);
         DWORD status = 255;
         ::GetExitCodeProcess(child.hProcess, &status);
         ::CloseHandle(child.hThread);
         ::CloseHandle(child.hProcess);
-        return status;
-    };
-
-    writeBytes(path("const.rec"), original);
-    const long steps = long(runChild(0));
-    ASSERT_GT(steps, 5);
-    ASSERT_LT(steps, 200);
-    ASSERT_EQ(readBytes(path("const.rec")), deleted);
-
-    int oldFiles = 0, newFiles = 0;
-    for (long stopAt = 1; stopAt <= steps; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        writeBytes(path("const.rec"), original);
-        ASSERT_EQ(runChild(stopAt), testdata::StopAtStep::kStoppedExitCode);
-        const std::string after = readBytes(path("const.rec"));
-        ASSERT_TRUE(after == original || after == deleted) << "size " << after.size();
-        (after == original ? oldFiles : newFiles) += 1;
-        // A scratch file left behind lends nothing to the next deletion.
-        if (stopAt == steps / 2) {
-            RecordFile file(kConstLayout, path("const.rec"));
-            ASSERT_EQ(file.open(), FileError::None);
-            ASSERT_EQ(file.remove(1), FileError::None);
-            EXPECT_EQ(readBytes(path("const.rec")), after.substr(93));
-        }
-        fs::remove(path("temp.rec"));
-    }
+        return ChildEnd { status == testdata::StopAtStep::kStoppedExitCode, long(status) };
+    });
     ::SetEnvironmentVariableW(L"VELMORA_DELETE_FILE", nullptr);
     ::SetEnvironmentVariableW(L"VELMORA_STOP_AT", nullptr);
     ::CloseHandle(nul);
-    // Stopped before the swap the old file stays; after it, the new one is in place.
-    EXPECT_GT(oldFiles, 0);
-    EXPECT_GT(newFiles, 0);
 }
 
 } // namespace
