@@ -376,8 +376,7 @@ void MDIfrmVelmora::MDIForm_Load()
         // it ends, so that nothing left on disk can keep the files closed. Taking it writes
         // nothing, so it costs no wait on a busy disk.
         const std::string lockPath
-            = QFile::encodeName(modVelmora::dataFilePath(QStringLiteral("velmora.lock")))
-                  .toStdString();
+            = refdata::systemPath(modVelmora::dataFilePath(QStringLiteral("velmora.lock")));
         m_lockFd = refdata::systemFileSystem().lockExclusive(lockPath);
         const int reason = errno;
         const QString folder = QDir::toNativeSeparators(setup.dataDirectory);
@@ -395,8 +394,7 @@ void MDIfrmVelmora::MDIForm_Load()
                                        "rien n'empêche une autre copie de Velmora de modifier "
                                        "les mêmes fichiers : les gestionnaires de bases de "
                                        "données restent fermés, les tables s'ouvrent.")
-                            .arg(QDir::toNativeSeparators(QString::fromStdString(lockPath)),
-                                refdata::systemErrorReason(reason));
+                            .arg(refdata::shownPath(lockPath), refdata::systemErrorReason(reason));
         }
     }
     if (!problems.isEmpty()) {

@@ -20,7 +20,7 @@ using refdata::FileKind;
 
 std::string nativePath(const QString& directory, const QString& name)
 {
-    return QFile::encodeName(QDir(directory).filePath(name)).toStdString();
+    return refdata::systemPath(QDir(directory).filePath(name));
 }
 
 bool isPresent(refdata::FileSystem& fs, const QString& directory, const QString& name)

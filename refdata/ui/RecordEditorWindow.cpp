@@ -125,8 +125,7 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
     showCounter();
     if (m_readOnly) {
         // Said once the window is on screen, so that the user sees what it is about.
-        const QString name
-            = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+        const QString name = shownPath(m_file.path());
         const QString text = opened == FileError::None
             ? QStringLiteral("Le fichier %1 ne peut pas être modifié : %2.\nLes fiches peuvent "
                              "être consultées, mais ni ajoutées, ni modifiées, ni supprimées.")
@@ -348,8 +347,7 @@ void RecordEditorWindow::reportRefusal(const QString& what, const QString& title
 {
     // Nothing was stored and the file is as it was: say why, and keep the typing for
     // another try once the cause is mended.
-    const QString name
-        = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+    const QString name = shownPath(m_file.path());
     const QString text = what.arg(name) + QStringLiteral(" : ") + fileFailureReason(m_file, error)
         + QStringLiteral(".\nLe fichier est resté tel qu'il était ; votre saisie est conservée.");
     toolkit::MsgBox(this, text, toolkit::kStyleOkInformation, title);

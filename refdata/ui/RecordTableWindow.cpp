@@ -185,8 +185,7 @@ RecordTable RecordTableWindow::readTable(QString& problem)
     // The records are read once, at load; the table never refreshes while it is open.
     const RecordLayout& layout = *m_config.layout;
     const std::uint64_t before = RecordFile::countAt(layout, m_file.path(), systemFileSystem());
-    const QString name
-        = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(m_file.path())));
+    const QString name = shownPath(m_file.path());
     const FileError opened = m_file.open();
     if (opened != FileError::None) {
         problem = QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")

@@ -19,7 +19,17 @@ std::string recordFilePath(const RecordLayout& layout)
 {
     const QString name
         = QString::fromLatin1(layout.fileName.data(), qsizetype(layout.fileName.size()));
-    return QFile::encodeName(modVelmora::dataFilePath(name)).toStdString();
+    return systemPath(modVelmora::dataFilePath(name));
+}
+
+std::string systemPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString shownPath(const std::string& path)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 QString systemErrorReason(int systemError)
@@ -59,8 +69,7 @@ QString fileFailureReason(const RecordFile& file, FileError fileError)
 {
     if (!file.failedPath().empty() && file.failedPath() != file.path()) {
         // The scratch file of a deletion could not be made where it must be.
-        const QString scratch = QDir::toNativeSeparators(
-            QFile::decodeName(QByteArray::fromStdString(file.failedPath())));
+        const QString scratch = shownPath(file.failedPath());
         switch (file.systemError()) {
         case EISDIR:
             return QStringLiteral("le fichier temporaire %1 est un dossier qui empêche la "

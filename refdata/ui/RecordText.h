@@ -18,6 +18,11 @@ enum class FileError;
 /// Where the window of a record file finds it: in the program's data directory.
 std::string recordFilePath(const RecordLayout& layout);
 
+/// `path` as the file layer takes it (the system's encoding of file names).
+std::string systemPath(const QString& path);
+/// A path of the file layer as a message shows it to the user.
+QString shownPath(const std::string& path);
+
 /// Why a system call failed, from its POSIX error number, as a French clause that
 /// follows a colon ("le disque est plein").
 QString systemErrorReason(int systemError);
