@@ -146,7 +146,8 @@ void disableRecordWindows(std::optional<Guard> file, bool editorsOnly)
     for (const MenuRow& row : kMenu) {
         if (row.guard == Guard::None || (file && row.guard != *file))
             continue;
-        if (editorsOnly && !std::string_view(row.window).starts_with("frmDB"))
+        // The editors are the entries of the "Bases de données" menu.
+        if (editorsOnly && std::string_view(row.parent) != "mnuDB")
             continue;
         modVelmora::setMenuEnabled(QLatin1String(row.name), false);
     }
