@@ -121,7 +121,6 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
         RecordFileProblem problem = examine(fileSystem, result.dataDirectory, name);
         if (problem.use == RecordFileUse::ReadWrite)
             continue;
-        result.failedFiles << name;
         result.problems << problem;
     }
     result.ready = result.problems.isEmpty();

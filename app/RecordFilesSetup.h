@@ -37,8 +37,15 @@ struct RecordFilesSetup
     /// True when every file exists there and can be read and written.
     bool ready = false;
     /// When not ready: the files that cannot be used fully, and why.
-    QStringList failedFiles;
     QList<RecordFileProblem> problems;
+
+    QStringList failedFiles() const
+    {
+        QStringList names;
+        for (const RecordFileProblem& problem : problems)
+            names << problem.name;
+        return names;
+    }
 };
 
 /// Chooses the data folder and makes sure the record files exist in it: each one missing

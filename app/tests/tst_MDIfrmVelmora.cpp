@@ -582,7 +582,7 @@ void tst_MDIfrmVelmora::unreadableFileIsNamed()
     const auto setup
         = velmora::app::setUpRecordFiles(m_env->path(), QString(), QString(), fileSystem);
     QCOMPARE(setup.dataDirectory, m_env->path());
-    QCOMPARE(setup.failedFiles, QStringList { "redox.rec" });
+    QCOMPARE(setup.failedFiles(), QStringList { "redox.rec" });
     const QString text = velmora::app::recordFilesProblemText(setup);
     QVERIFY2(text.contains(QStringLiteral("redox.rec ne peut pas être lu (l'accès est refusé)")),
         qPrintable(text));
