@@ -346,9 +346,11 @@ void tst_recordScenarios::tablesShowFilesBuiltByteByByte()
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), int(rows.size()));
     QCOMPARE(grid->model()->columnCount(), int(d.widths.size()));
-    for (int r = 0; r < rows.size(); ++r)
+    for (int r = 0; r < rows.size(); ++r) {
+        QCOMPARE(rows[r].size(), qsizetype(d.widths.size())); // a case per field
         for (int c = 0; c < int(d.widths.size()); ++c)
             QCOMPARE(grid->model()->index(r, c).data().toString(), rows[r][c]);
+    }
     QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);
     QVERIFY(click(tool, d.closeButton));
     QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);
