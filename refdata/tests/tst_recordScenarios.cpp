@@ -112,12 +112,14 @@ int recordLength(const Design& d)
 }
 
 // One record of `d` from field bytes, padded here byte by byte.
+// A record of `d`'s file from the texts of its first fields; the fields after them are blank.
 std::string record(const Design& d, const std::vector<std::string>& fields)
 {
     std::string out;
-    for (std::size_t i = 0; i < d.widths.size(); ++i)
-        out += testdata::padded(
-            fields[i].substr(0, std::size_t(d.widths[i])), std::size_t(d.widths[i]));
+    for (std::size_t i = 0; i < d.widths.size(); ++i) {
+        const std::string text = i < fields.size() ? fields[i] : std::string();
+        out += testdata::padded(text.substr(0, std::size_t(d.widths[i])), std::size_t(d.widths[i]));
+    }
     return out;
 }
 
