@@ -4,12 +4,6 @@
 // editor can still be replaced by its compacted copy.
 #include "refdata/FileSystem.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -6,12 +6,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 // windows.h first: the shell headers build on it.
 #include <windows.h>
 // clang-format off

@@ -6,12 +6,6 @@
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
