@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "refdata/ui/WorkProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace velmora::refdata
+{
+
+namespace
+{
+
+// Shorter work just shows the busy cursor: a dialog that flashes up and goes is worse
+// than none.
+constexpr int kShowDelay = 1500; // ms
+int g_showDelay = kShowDelay;
+
+} // namespace
+
+int WorkProgress::showDelay()
+{
+    return g_showDelay;
+}
+
+void WorkProgress::setShowDelay(int milliseconds)
+{
+    g_showDelay = milliseconds < 0 ? kShowDelay : milliseconds;
+}
+
+WorkProgress::WorkProgress(QWidget* owner, const QString& label)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* dialog = new QProgressDialog(label, QStringLiteral("Annuler"), 0, 1000, owner);
+    m_dialog = dialog;
+    dialog->setWindowTitle(QStringLiteral("Velmora"));
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    // Over the busy cursor, the dialog's own button takes the usual arrow.
+    dialog->setCursor(Qt::ArrowCursor);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(g_showDelay);
+    dialog->setValue(0);
+}
+
+WorkProgress::~WorkProgress()
+{
+    // On every way out (done, cancelled, or an exception in the work).
+    delete m_dialog.data();
+    QApplication::restoreOverrideCursor();
+}
+
+Progress WorkProgress::progress(int from, int to)
+{
+    return [this, from, to](std::size_t done, std::size_t total) {
+        const int span = to - from;
+        const int value = total == 0 ? to : from + int(double(done) / double(total) * span);
+        return report(value);
+    };
+}
+
+bool WorkProgress::report(int value)
+{
+    if (m_cancelled || !m_dialog)
+        return false;
+    const bool shown = m_dialog->isVisible();
+    // setValue shows the dialog once it is due, and handles events while it is on screen
+    // when the bar moves; between two moves, events are handled here.
+    if (value != m_dialog->value())
+        m_dialog->setValue(std::max(value, 1));
+    else if (shown)
+        QCoreApplication::processEvents();
+    if (!m_dialog || m_dialog->wasCanceled())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
+} // namespace velmora::refdata
