@@ -255,8 +255,8 @@ template <class T, class Less> bool stoppableSort(std::vector<T>& items, Less le
     const std::size_t n = items.size();
     for (std::size_t begin = 0; begin < n; begin += kRun) {
         const std::size_t end = std::min(n, begin + kRun);
-        std::stable_sort(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
-            less);
+        std::stable_sort(
+            items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end), less);
         if (!steps.advance(end - begin))
             return false;
     }

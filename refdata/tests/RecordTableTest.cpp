@@ -169,8 +169,9 @@ TEST(RecordTable, EmptyFileHasNoRow)
 // equal cells, numbers written several ways, and text differing only by case or accents.
 std::string manyPkRecords(std::size_t n)
 {
-    const char* cells[] = { "1", "1.0", "-2", "3,5", "1e2", "abc", "ABC", "Abd", "\xE9"
-                                                                              "cole",
+    const char* cells[] = { "1", "1.0", "-2", "3,5", "1e2", "abc", "ABC", "Abd",
+        "\xE9"
+        "cole",
         "ecole", "", "zz", "0", "-0", "10" };
     std::mt19937 random(2024);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(cells) - 1);
@@ -191,7 +192,8 @@ std::vector<std::size_t> recordsOf(const RecordTable& table)
 std::string_view cellOf(const std::string& bytes, std::size_t record, std::size_t c)
 {
     const FieldLayout& f = kPKLayout.fields[c];
-    return std::string_view(bytes).substr((record - 1) * kPKLayout.recordLength + f.offset, f.width);
+    return std::string_view(bytes).substr(
+        (record - 1) * kPKLayout.recordLength + f.offset, f.width);
 }
 
 // The sort that reports its progress and can stop gives the same listing as a plain
@@ -206,7 +208,8 @@ TEST(RecordTable, LargeTableListsLikeAPlainComparison)
     std::vector<std::size_t> expected = records;
     std::stable_sort(expected.begin(), expected.end(), [&](std::size_t x, std::size_t y) {
         for (std::size_t c = 0; c < 3; ++c)
-            if (const int order = compareCells(cellOf(bytes, x, c), cellOf(bytes, y, c)); order != 0)
+            if (const int order = compareCells(cellOf(bytes, x, c), cellOf(bytes, y, c));
+                order != 0)
                 return order < 0;
         return false;
     });

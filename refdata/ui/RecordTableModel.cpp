@@ -68,8 +68,8 @@ bool RecordTableModel::sort(int column, Qt::SortOrder order, const Progress& pro
     if (column < 0 || std::size_t(column) >= m_table.columnCount())
         return false;
     // Worked out first, while the view still shows (and may repaint) the old rows.
-    auto listing = m_table.orderByColumn(
-        std::size_t(column), order == Qt::DescendingOrder, progress);
+    auto listing
+        = m_table.orderByColumn(std::size_t(column), order == Qt::DescendingOrder, progress);
     if (!listing)
         return false;
 

@@ -6,10 +6,10 @@
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 
+#include <QString>
+
 #include <optional>
 #include <span>
-
-#include <QString>
 
 class QAction;
 class QPushButton;
