@@ -389,9 +389,10 @@ std::optional<RecordTable::Order> RecordTable::orderByColumn(
         return std::string_view(m_bytes).substr(std::size_t(record) * length + f.offset, f.width);
     };
     Steps steps(progress, n + sortSteps(n));
-    // Each cell is read as a number once, by record.
+    // Each cell is read as a number once, by record, in the order of the file (where
+    // memory is read in one sweep).
     std::vector<std::optional<double>> numbers(n);
-    for (std::uint32_t record : m_keyOrder) {
+    for (std::uint32_t record = 0; record < n; ++record) {
         numbers[record] = cellNumber(cellOf(record));
         if (!steps.advance(1))
             return std::nullopt;

@@ -212,6 +212,18 @@ std::optional<QString> RecordTableWindow::selectionAsText(const Progress& progre
             ? copier.trimmed(table.cell(std::size_t(row), std::size_t(column)))
             : std::string_view();
     };
+    // The rows come in their listed order, their records scattered over the file's bytes:
+    // asking for a record some rows ahead keeps the memory busy while this one is copied.
+    const auto fetchAhead = [&]([[maybe_unused]] int row) {
+#if defined(__GNUC__)
+        const std::size_t ahead = std::size_t(row) + 16;
+        if (ahead < table.rowCount()) {
+            const std::string_view cell = table.cell(ahead, 0);
+            __builtin_prefetch(cell.data());
+            __builtin_prefetch(cell.data() + 64);
+        }
+#endif
+    };
     // Two passes over the selection: the length of the text, then the text written in
     // place, so that memory holds the text once and nothing else.
     std::size_t rowCount = 0;
@@ -224,6 +236,7 @@ std::optional<QString> RecordTableWindow::selectionAsText(const Progress& progre
     };
     std::size_t length = 0;
     if (!rows.forEach([&](int row, const std::vector<int>& active) {
+            fetchAhead(row);
             for (const int c : columns)
                 if (active[std::size_t(c)] > 0)
                     length += cellBytes(row, c).size();
@@ -234,6 +247,7 @@ std::optional<QString> RecordTableWindow::selectionAsText(const Progress& progre
     QString text(qsizetype(length), Qt::Uninitialized);
     QChar* out = text.data();
     if (!rows.forEach([&](int row, const std::vector<int>& active) {
+            fetchAhead(row);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i != 0)
                     *out++ = QLatin1Char('\t');
