@@ -388,30 +388,41 @@ std::optional<RecordTable::Order> RecordTable::orderByColumn(
     const auto cellOf = [&](std::uint32_t record) {
         return std::string_view(m_bytes).substr(std::size_t(record) * length + f.offset, f.width);
     };
-    Steps steps(progress, n + sortSteps(n));
-    // Each cell is read as a number once, by record, in the order of the file (where
-    // memory is read in one sweep).
-    std::vector<std::optional<double>> numbers(n);
+    Steps steps(progress, n + sortSteps(n) + n);
+    // Each cell is read once, in the order of the file (memory read in one sweep), into an
+    // entry that orders it the way compareCells does wherever the entries differ; it holds
+    // the record's place in the key listing, which breaks ties so that equal cells keep
+    // that order. Records are then read again only for cells that begin alike.
+    std::vector<std::uint32_t> place(n);
+    for (std::size_t i = 0; i < n; ++i)
+        place[m_keyOrder[i]] = std::uint32_t(i);
+    std::vector<SortEntry> entries(n);
     for (std::uint32_t record = 0; record < n; ++record) {
-        numbers[record] = cellNumber(cellOf(record));
+        entries[record] = makeEntry(cellOf(record), place[record]);
         if (!steps.advance(1))
             return std::nullopt;
     }
-
-    // The rows shown stay as they are until the new listing is whole.
-    Order order;
-    order.m_records = m_keyOrder;
-    const auto less = [&](std::uint32_t x, std::uint32_t y) {
-        const auto& nx = numbers[x];
-        const auto& ny = numbers[y];
-        if (nx.has_value() != ny.has_value())
-            return nx.has_value();
-        if (nx && *nx != *ny)
-            return *nx < *ny;
-        return compareText(cellOf(x), cellOf(y)) < 0;
+    place = {};
+    const auto less = [&](const SortEntry& x, const SortEntry& y) {
+        if (x.primary != y.primary)
+            return x.primary < y.primary;
+        if (x.secondary != y.secondary)
+            return x.secondary < y.secondary;
+        if (const int order = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
+            order != 0)
+            return order < 0;
+        return x.record < y.record;
     };
-    if (!stoppableSort(order.m_records, less, steps))
+    if (!stoppableSort(entries, less, steps))
         return std::nullopt;
+    // The rows shown stay as they are until the new listing is whole (setOrder).
+    Order order;
+    order.m_records.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        order.m_records[i] = m_keyOrder[entries[i].record];
+        if (!steps.advance(1))
+            return std::nullopt;
+    }
     if (descending)
         std::reverse(order.m_records.begin(), order.m_records.end());
     if (!steps.finish())
