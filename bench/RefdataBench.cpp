@@ -3,10 +3,10 @@
 // sort once), browsing, appending and deleting near the start.
 #include "refdata/RecordFile.h"
 #include "refdata/RecordTable.h"
+#include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmDBConst.h"
 #include "refdata/ui/frmPK.h"
-#include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/frmRedox.h"
 #include "toolkit/modVelmora.h"
 
@@ -310,7 +310,11 @@ void BM_SortByValue(benchmark::State& state)
         descending = !descending;
     }
 }
-BENCHMARK(BM_SortByValue)->Arg(1000000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByValue)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByValue)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -408,7 +408,8 @@ std::optional<RecordTable::Order> RecordTable::orderByColumn(
             return x.primary < y.primary;
         if (x.secondary != y.secondary)
             return x.secondary < y.secondary;
-        if (const int order = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
+        if (const int order
+            = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
             order != 0)
             return order < 0;
         return x.record < y.record;

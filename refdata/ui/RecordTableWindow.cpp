@@ -420,7 +420,7 @@ std::optional<RecordTable> RecordTableWindow::readTable(QString& problem)
                 return RecordTable(layout, {}, m_config.keyColumns);
             }
             bytes += part;
-            if (!reading(std::size_t(first - 1 + slice), std::size_t(n)))
+            if (!reading(std::size_t(std::min(first - 1 + slice, n)), std::size_t(n)))
                 return std::nullopt;
         }
         return RecordTable::build(

@@ -39,6 +39,8 @@ WorkProgress::WorkProgress(QWidget* owner, const QString& label)
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(g_showDelay);
+    // Wide enough for its label to breathe, and for the bar to show a steady move.
+    dialog->setMinimumWidth(dialog->fontMetrics().averageCharWidth() * 48);
     dialog->setValue(0);
 }
 
