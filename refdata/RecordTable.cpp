@@ -444,4 +444,11 @@ std::string_view RecordTable::cell(std::size_t row, std::size_t column) const
         std::size_t(m_order[row]) * m_layout->recordLength + f.offset, f.width);
 }
 
+std::string_view RecordTable::recordCell(std::size_t record, std::size_t column) const
+{
+    const FieldLayout& f = m_layout->fields[column];
+    return std::string_view(m_bytes).substr(
+        (record - 1) * m_layout->recordLength + f.offset, f.width);
+}
+
 } // namespace velmora::refdata

@@ -65,6 +65,8 @@ public:
     std::size_t columnCount() const { return m_layout->fields.size(); }
     /// The stored bytes of one cell, padding included; `row` counts in sorted order.
     std::string_view cell(std::size_t row, std::size_t column) const;
+    /// The same by record number (from 1), in the order of the file.
+    std::string_view recordCell(std::size_t record, std::size_t column) const;
     /// Record number (from 1) in the file of the row `row`.
     std::size_t recordNumber(std::size_t row) const { return m_order[row] + 1; }
 

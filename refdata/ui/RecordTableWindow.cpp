@@ -127,6 +127,11 @@ public:
     }
 
     bool empty() const { return m_edges.empty(); }
+    // Whether the selection is one rectangle over all `rows` rows.
+    bool wholeRows(int rows) const
+    {
+        return m_edges.size() == 2 && m_edges.front().row == 0 && m_edges.back().row == rows;
+    }
 
     // Calls visit(row, selectedColumns) for each selected row, top to bottom; stops when
     // it returns false, and then returns false.
@@ -235,15 +240,26 @@ std::optional<QString> RecordTableWindow::selectionAsText(const Progress& progre
         return !progress || (done % 4096 != 0) || progress(done, total);
     };
     std::size_t length = 0;
-    if (!rows.forEach([&](int row, const std::vector<int>& active) {
-            fetchAhead(row);
+    if (rows.wholeRows(int(table.rowCount())) && table.rowCount() != 0) {
+        // Every record, the same columns: their lengths add up in the order of the file,
+        // where memory is read in one sweep.
+        for (std::size_t record = 1; record <= table.rowCount(); ++record) {
             for (const int c : columns)
-                if (active[std::size_t(c)] > 0)
-                    length += cellBytes(row, c).size();
-            length += columns.size(); // the tabs between the cells, and the line break
-            return report();
-        }))
+                length += copier.trimmed(table.recordCell(record, std::size_t(c))).size();
+            length += columns.size();
+            if (!report())
+                return std::nullopt;
+        }
+    } else if (!rows.forEach([&](int row, const std::vector<int>& active) {
+                   fetchAhead(row);
+                   for (const int c : columns)
+                       if (active[std::size_t(c)] > 0)
+                           length += cellBytes(row, c).size();
+                   length += columns.size(); // the tabs between the cells, and the line break
+                   return report();
+               })) {
         return std::nullopt;
+    }
     QString text(qsizetype(length), Qt::Uninitialized);
     QChar* out = text.data();
     if (!rows.forEach([&](int row, const std::vector<int>& active) {
