@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <algorithm>
+#include <limits>
+
 namespace velmora::refdata
 {
 
@@ -30,6 +33,7 @@ void WorkProgress::setShowDelay(int milliseconds)
 WorkProgress::WorkProgress(QWidget* owner, const QString& label)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_clock.start();
     auto* dialog = new QProgressDialog(label, QStringLiteral("Annuler"), 0, 1000, owner);
     m_dialog = dialog;
     dialog->setWindowTitle(QStringLiteral("Velmora"));
@@ -38,7 +42,10 @@ WorkProgress::WorkProgress(QWidget* owner, const QString& label)
     dialog->setCursor(Qt::ArrowCursor);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
-    dialog->setMinimumDuration(g_showDelay);
+    // The dialog comes when the work has lasted showDelay() (report), not on the dialog's
+    // own guess of how long it will last, which puts it up for a moment on work that ends
+    // a second later.
+    dialog->setMinimumDuration(std::numeric_limits<int>::max());
     // Wide enough for its label to breathe, and for the bar to show a steady move.
     dialog->setMinimumWidth(dialog->fontMetrics().averageCharWidth() * 48);
     dialog->setValue(0);
@@ -64,13 +71,20 @@ bool WorkProgress::report(int value)
 {
     if (m_cancelled || !m_dialog)
         return false;
-    const bool shown = m_dialog->isVisible();
-    // setValue shows the dialog once it is due, and handles events while it is on screen
-    // when the bar moves; between two moves, events are handled here.
+    if (!m_dialog->isVisible()) {
+        if (m_clock.elapsed() < g_showDelay)
+            return true;
+        m_dialog->show();
+    }
     if (value != m_dialog->value())
         m_dialog->setValue(std::max(value, 1));
-    else if (shown)
+    // Events (the bar drawn, a click on "Annuler", the windows behind repainted) are
+    // handled some fifty times a second: enough to stay live, seldom enough to cost
+    // nothing.
+    if (m_lastEvents == 0 || m_clock.elapsed() - m_lastEvents >= 20) {
         QCoreApplication::processEvents();
+        m_lastEvents = std::max<qint64>(1, m_clock.elapsed());
+    }
     if (!m_dialog || m_dialog->wasCanceled())
         m_cancelled = true;
     return !m_cancelled;

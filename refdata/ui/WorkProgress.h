@@ -3,6 +3,7 @@
 
 #include "refdata/RecordTable.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -15,11 +16,11 @@ namespace velmora::refdata
 {
 
 /// Long work on a table, as the user sees it: the busy cursor from the start, and once the
-/// work looks set to last (QProgressDialog's own estimate against showDelay()), a dialog
-/// with a bar and "Annuler", modal over `owner` so that nothing else can be clicked
-/// meanwhile. The work reports through progress(); once the user cancels, it returns false.
+/// work has lasted showDelay(), a dialog with a bar and "Annuler", modal over `owner` so
+/// that nothing else can be clicked meanwhile. The work reports through progress(); once
+/// the user cancels, it returns false.
 ///
-/// Events are handled only while the dialog is on screen (each time its bar moves): until
+/// Events are handled only while the dialog is on screen (a few dozen times a second): until
 /// then the program is simply busy, and from then on the dialog's modality keeps every
 /// other click and key, the close box of the windows behind and Ctrl+W away from the work
 /// in progress, so no second piece of work can start inside the first.
@@ -39,7 +40,7 @@ public:
     /// Stops the work at its next report, as "Annuler" does.
     void cancel() { m_cancelled = true; }
 
-    /// How long, in milliseconds, work must look set to last before its dialog shows.
+    /// How long, in milliseconds, work goes on before its dialog shows.
     static int showDelay();
     /// Tests set 0, so that a small table shows the dialog at once; a negative value puts
     /// the usual delay back.
@@ -49,6 +50,8 @@ private:
     bool report(int value);
 
     QPointer<QProgressDialog> m_dialog;
+    QElapsedTimer m_clock;
+    qint64 m_lastEvents = 0; // when events were last handled (ms on m_clock), 0: never
     bool m_cancelled = false;
 };
 
