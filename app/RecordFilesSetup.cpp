@@ -136,11 +136,9 @@ bool programDirectoryHoldsTheFiles(
 // Scratch files that a deletion stopped half way left beside the record files.
 void tidyScratchFiles(refdata::FileSystem& fs, const QString& directory)
 {
-    static constexpr const refdata::RecordLayout* kLayouts[]
-        = { &refdata::kConstLayout, &refdata::kPKLayout, &refdata::kRedoxLayout };
     std::vector<refdata::RecordFileAt> files;
     for (qsizetype i = 0; i < kRecordFileNames.size(); ++i)
-        files.push_back({ kLayouts[i], nativePath(directory, kRecordFileNames[i]) });
+        files.push_back({ refdata::kRecordLayouts[i], nativePath(directory, kRecordFileNames[i]) });
     refdata::tidyScratchFiles(files, fs);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "refdata/FileSystem.h"
+#include "refdata/RecordLayout.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +11,13 @@
 namespace velmora::app
 {
 
-/// The three record files, in the order they are made sure of at start-up.
-inline const QStringList kRecordFileNames
-    = { QStringLiteral("const.rec"), QStringLiteral("pkcst.rec"), QStringLiteral("redox.rec") };
+/// The record files, in the order they are made sure of at start-up.
+inline const QStringList kRecordFileNames = [] {
+    QStringList names;
+    for (const refdata::RecordLayout* layout : refdata::kRecordLayouts)
+        names << QString::fromLatin1(layout->fileName.data(), qsizetype(layout->fileName.size()));
+    return names;
+}();
 
 /// What can be done with one record file found at start-up.
 enum class RecordFileUse {

@@ -32,46 +32,78 @@ struct RecordLayout
     std::span<const FieldLayout> fields;
 };
 
+/// A field as written in a layout: its name and width; offsets follow from the order.
+struct FieldSpec
+{
+    std::string_view name;
+    std::size_t width;
+};
+
+/// The fields one after the other from offset 0, as the file stores them.
+template <std::size_t N>
+consteval std::array<FieldLayout, N> tileFields(const FieldSpec (&specs)[N])
+{
+    std::array<FieldLayout, N> fields {};
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (specs[i].width == 0)
+            throw "a field holds at least one character";
+        fields[i] = { specs[i].name, offset, specs[i].width };
+        offset += specs[i].width;
+    }
+    return fields;
+}
+
+/// The layout of `fileName`: its record is its fields and nothing else.
+consteval RecordLayout layoutOf(std::string_view fileName, std::span<const FieldLayout> fields)
+{
+    std::size_t length = 0;
+    for (const FieldLayout& field : fields)
+        length += field.width;
+    return { fileName, length, fields };
+}
+
+// A field added to a layout lengthens its record: the user's existing files would no longer
+// be read record for record, so the file name changes with it.
 // clang-format off
 /// "const.rec", 93 bytes: one physical constant.
-inline constexpr std::array<FieldLayout, 2> kConstFields = { {
-    { "Nomconst",  0, 52 },   // name of the constant
-    { "Valconst", 52, 41 },   // its value, as typed
-} };
+inline constexpr auto kConstFields = tileFields({
+    { "Nomconst", 52 },   // name of the constant
+    { "Valconst", 41 },   // its value, as typed
+});
 /// "pkcst.rec", 42 bytes: one acid-base pair.
-inline constexpr std::array<FieldLayout, 3> kPKFields = { {
-    { "Acide",  0, 14 },
-    { "Base",  14, 14 },
-    { "pka",   28, 14 },      // pKa, as typed
-} };
+inline constexpr auto kPKFields = tileFields({
+    { "Acide", 14 },
+    { "Base",  14 },
+    { "pka",   14 },      // pKa, as typed
+});
 /// "redox.rec", 76 bytes: one redox couple.
-inline constexpr std::array<FieldLayout, 3> kRedoxFields = { {
-    { "Oxyd",   0, 35 },
-    { "Reduc", 35, 35 },
-    { "NRJ",   70,  6 },      // standard potential in volts, as typed
-} };
+inline constexpr auto kRedoxFields = tileFields({
+    { "Oxyd",  35 },
+    { "Reduc", 35 },
+    { "NRJ",    6 },      // standard potential in volts, as typed
+});
 // clang-format on
 
-inline constexpr RecordLayout kConstLayout { "const.rec", 93, kConstFields };
-inline constexpr RecordLayout kPKLayout { "pkcst.rec", 42, kPKFields };
-inline constexpr RecordLayout kRedoxLayout { "redox.rec", 76, kRedoxFields };
+inline constexpr RecordLayout kConstLayout = layoutOf("const.rec", kConstFields);
+inline constexpr RecordLayout kPKLayout = layoutOf("pkcst.rec", kPKFields);
+inline constexpr RecordLayout kRedoxLayout = layoutOf("redox.rec", kRedoxFields);
+
+/// Every record file of the program, in the order start-up makes sure of them. Their
+/// starter files are built from the table of the same name (redox.tsv for redox.rec).
+inline constexpr const RecordLayout* kRecordLayouts[]
+    = { &kConstLayout, &kPKLayout, &kRedoxLayout };
+
+/// The layout of the file `fileName`, or nullptr.
+constexpr const RecordLayout* layoutNamed(std::string_view fileName)
+{
+    for (const RecordLayout* layout : kRecordLayouts)
+        if (layout->fileName == fileName)
+            return layout;
+    return nullptr;
+}
 
 /// Scratch file of a deletion, beside the data file.
 inline constexpr std::string_view kScratchFileName = "temp.rec";
-
-constexpr bool fieldsTileRecord(const RecordLayout& layout)
-{
-    std::size_t offset = 0;
-    for (const FieldLayout& field : layout.fields) {
-        if (field.offset != offset || field.width == 0)
-            return false;
-        offset += field.width;
-    }
-    return offset == layout.recordLength;
-}
-
-static_assert(fieldsTileRecord(kConstLayout));
-static_assert(fieldsTileRecord(kPKLayout));
-static_assert(fieldsTileRecord(kRedoxLayout));
 
 } // namespace velmora::refdata

@@ -6,6 +6,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "toolkit/ToolWindow.h"
+#include "toolkit/tests/Controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,23 +21,8 @@
 
 #include <memory>
 
-namespace
-{
-
-template <class T> T* child(QWidget* window, const QString& name)
-{
-    auto* found = window->findChild<T*>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-void clickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-} // namespace
+using velmora::testing::child;
+using velmora::testing::clickButton;
 
 class tst_toolMenus : public QObject
 {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 #ifdef _WIN32
 #include <process.h>
@@ -60,6 +61,38 @@ std::string fiveConst()
 {
     return constRecord("one", "1") + constRecord("two", "2") + constRecord("three", "3")
         + constRecord("four", "4") + constRecord("five", "5");
+}
+
+// The layouts are what the users' files hold: typed here from the file format, field by
+// field, so that a layout whose offsets or length drift is caught.
+TEST(RecordLayoutTest, LayoutsAreTheStoredFormat)
+{
+    struct Expected
+    {
+        const char* fileName;
+        std::size_t length;
+        std::vector<FieldLayout> fields;
+    };
+    const Expected expected[] = {
+        { "const.rec", 93, { { "Nomconst", 0, 52 }, { "Valconst", 52, 41 } } },
+        { "pkcst.rec", 42, { { "Acide", 0, 14 }, { "Base", 14, 14 }, { "pka", 28, 14 } } },
+        { "redox.rec", 76, { { "Oxyd", 0, 35 }, { "Reduc", 35, 35 }, { "NRJ", 70, 6 } } },
+    };
+    ASSERT_EQ(std::size(kRecordLayouts), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const RecordLayout& layout = *kRecordLayouts[i];
+        SCOPED_TRACE(expected[i].fileName);
+        EXPECT_EQ(layout.fileName, expected[i].fileName);
+        EXPECT_EQ(layoutNamed(expected[i].fileName), &layout);
+        EXPECT_EQ(layout.recordLength, expected[i].length);
+        ASSERT_EQ(layout.fields.size(), expected[i].fields.size());
+        for (std::size_t f = 0; f < layout.fields.size(); ++f) {
+            EXPECT_EQ(layout.fields[f].name, expected[i].fields[f].name);
+            EXPECT_EQ(layout.fields[f].offset, expected[i].fields[f].offset);
+            EXPECT_EQ(layout.fields[f].width, expected[i].fields[f].width);
+        }
+    }
+    EXPECT_EQ(layoutNamed("temp.rec"), nullptr);
 }
 
 TEST_F(RecordFileTest, CountsWholeRecordsOnly)

@@ -314,6 +314,7 @@ void tst_frmDBConst::addChangeDeleteInEveryEditor()
     QCOMPARE(counter(), QStringLiteral("3/3"));
 
     click("cmdNew");
+    QCOMPARE(typed.size(), d.boxes.size()); // a text per field
     for (int i = 0; i < d.boxes.size(); ++i)
         typeInto(d.boxes[i].toLatin1().constData(), typed[i]);
     click("cmdAdd");

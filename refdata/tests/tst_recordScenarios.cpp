@@ -112,12 +112,14 @@ int recordLength(const Design& d)
 }
 
 // One record of `d` from field bytes, padded here byte by byte.
+// A record of `d`'s file from the texts of its first fields; the fields after them are blank.
 std::string record(const Design& d, const std::vector<std::string>& fields)
 {
     std::string out;
-    for (std::size_t i = 0; i < d.widths.size(); ++i)
-        out += testdata::padded(
-            fields[i].substr(0, std::size_t(d.widths[i])), std::size_t(d.widths[i]));
+    for (std::size_t i = 0; i < d.widths.size(); ++i) {
+        const std::string text = i < fields.size() ? fields[i] : std::string();
+        out += testdata::padded(text.substr(0, std::size_t(d.widths[i])), std::size_t(d.widths[i]));
+    }
     return out;
 }
 
@@ -346,9 +348,11 @@ void tst_recordScenarios::tablesShowFilesBuiltByteByByte()
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), int(rows.size()));
     QCOMPARE(grid->model()->columnCount(), int(d.widths.size()));
-    for (int r = 0; r < rows.size(); ++r)
+    for (int r = 0; r < rows.size(); ++r) {
+        QCOMPARE(rows[r].size(), qsizetype(d.widths.size())); // a case per field
         for (int c = 0; c < int(d.widths.size()); ++c)
             QCOMPARE(grid->model()->index(r, c).data().toString(), rows[r][c]);
+    }
     QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);
     QVERIFY(click(tool, d.closeButton));
     QCOMPARE(QByteArray::fromStdString(fileBytes(d.file)), bytes);

@@ -106,26 +106,38 @@ struct Table
     std::size_t sourceColumns; ///< at least this many columns per line
 };
 
-// The texts of the record's fields, in field order, from one line of the table.
+// The texts of the record's fields, in field order, from one line of the table: each
+// field is its column as written, except the two numbers the tables give in a form of their
+// own. A field added to a layout is thus one more column of its table.
 std::optional<std::vector<std::string>> recordFields(
-    std::string_view kind, const std::vector<std::string>& columns, std::string& problem)
+    const RecordLayout& layout, const std::vector<std::string>& columns, std::string& problem)
 {
-    if (kind == "const")
-        return std::vector<std::string> { columns[0], columns[1] };
-    if (kind == "pkcst") {
-        const auto pka = pkaText(columns[2], columns[3]);
-        if (!pka) {
-            problem = "the constant is not \"Ka\" or \"Kb\" followed by a positive number";
-            return std::nullopt;
+    std::vector<std::string> fields;
+    std::size_t column = 0;
+    for (const auto& field : layout.fields) {
+        if (layout.fileName == "pkcst.rec" && field.name == "pka") {
+            // "Ka" or "Kb" and the constant, in two columns.
+            const auto pka = pkaText(columns[column], columns[column + 1]);
+            if (!pka) {
+                problem = "the constant is not \"Ka\" or \"Kb\" followed by a positive number";
+                return std::nullopt;
+            }
+            fields.push_back(*pka);
+            column += 2;
+        } else if (layout.fileName == "redox.rec" && field.name == "NRJ") {
+            const auto potential = potentialText(columns[column]);
+            if (!potential) {
+                problem = "the potential is not a number";
+                return std::nullopt;
+            }
+            fields.push_back(*potential);
+            column += 1;
+        } else {
+            fields.push_back(columns[column]);
+            column += 1;
         }
-        return std::vector<std::string> { columns[0], columns[1], *pka };
     }
-    const auto potential = potentialText(columns[2]);
-    if (!potential) {
-        problem = "the potential is not a number";
-        return std::nullopt;
-    }
-    return std::vector<std::string> { columns[0], columns[1], *potential };
+    return fields;
 }
 
 int fail(const std::string& where, const std::string& problem)
@@ -140,19 +152,17 @@ int main(int argc, char* argv[])
 {
     using namespace velmora::refdata;
     if (argc != 4) {
-        std::cerr << "usage: velmora_make_refdata const|pkcst|redox TABLE.tsv OUTPUT.rec\n";
+        std::cerr
+            << "usage: velmora_make_refdata NAME TABLE.tsv OUTPUT.rec (NAME.rec: a record file)\n";
         return 2;
     }
     const std::string_view kind = argv[1];
-    Table table {};
-    if (kind == "const")
-        table = { &kConstLayout, 2 };
-    else if (kind == "pkcst")
-        table = { &kPKLayout, 4 };
-    else if (kind == "redox")
-        table = { &kRedoxLayout, 3 };
-    else
-        return fail(argv[0], "unknown table \"" + std::string(kind) + "\"");
+    // The table's name is the record file's: redox.tsv makes redox.rec.
+    const RecordLayout* layout = layoutNamed(std::string(kind) + ".rec");
+    if (!layout)
+        return fail(argv[0], "no record file \"" + std::string(kind) + ".rec\"");
+    // One column per field, and one more for the pKa's kind.
+    const Table table { layout, layout->fields.size() + (kind == "pkcst" ? 1 : 0) };
 
     std::ifstream in(argv[2], std::ios::binary);
     if (!in)
@@ -169,7 +179,7 @@ int main(int argc, char* argv[])
         if (columns.size() < table.sourceColumns)
             return fail(where, "expected " + std::to_string(table.sourceColumns) + " columns");
         std::string problem;
-        const auto fields = recordFields(kind, columns, problem);
+        const auto fields = recordFields(*table.layout, columns, problem);
         if (!fields)
             return fail(where, problem);
         Record record(*table.layout);

@@ -3,6 +3,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 #include "toolkit/tests/ContextMenu.h"
+#include "toolkit/tests/Controls.h"
 #include "toolkit/tests/TestEnvironment.h"
 #include "units/tests/ConversionCases.h"
 #include "units/ui/frmNRJ.h"
@@ -21,6 +22,8 @@
 
 #include <memory>
 
+using velmora::testing::child;
+using velmora::testing::clickButton;
 using velmora::testing::TestEnvironment;
 using namespace velmora::units;
 namespace testdata = velmora::units::testdata;
@@ -54,19 +57,6 @@ std::unique_ptr<ConverterWindow> openWindow(Quantity quantity)
         window = std::make_unique<frmNRJ>();
     window->show();
     return window;
-}
-
-template <class T> T* child(QWidget* window, const QString& name)
-{
-    auto* found = window->findChild<T*>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-void clickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 QString withSeparator(QString shown, QChar separator)
