@@ -3,6 +3,7 @@
 // sort once), browsing, appending and deleting near the start.
 #include "refdata/RecordFile.h"
 #include "refdata/RecordTable.h"
+#include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmDBConst.h"
 #include "refdata/ui/frmPK.h"
@@ -10,13 +11,23 @@
 #include "toolkit/modVelmora.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
+
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -187,5 +198,123 @@ void BM_DeleteNearStart(benchmark::State& state)
         benchmark::DoNotOptimize(file.remove(2));
 }
 BENCHMARK(BM_DeleteNearStart)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Memory taken by the process at its peak since the last resetPeakMemory(), in MB over
+// `base` (Linux only: 0 elsewhere).
+void resetPeakMemory()
+{
+#ifdef __linux__
+    // Freed memory goes back to the system first, so that the peak counts what the copy
+    // itself takes rather than what it reuses.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+#endif
+}
+
+double memoryMB(const char* field)
+{
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string_view(field).size())) / 1024.0;
+#endif
+    (void)field;
+    return 0;
+}
+
+// How "Copier" built its text before: every selected index listed, sorted into maps and a
+// set, then a list of strings per line. Kept here as the baseline of the figures.
+QString copyAsBefore(QTableView* grid)
+{
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    std::map<int, int> rows, columns;
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex& index : selected) {
+        rows[grid->verticalHeader()->visualIndex(index.row())] = index.row();
+        columns[grid->horizontalHeader()->visualIndex(index.column())] = index.column();
+        cells.insert({ index.row(), index.column() });
+    }
+    QString text;
+    for (const auto& [visualRow, row] : rows) {
+        QStringList line;
+        for (const auto& [visualColumn, column] : columns) {
+            QString cell;
+            if (cells.count({ row, column }) != 0) {
+                cell = grid->model()->index(row, column).data().toString();
+                for (QChar& c : cell)
+                    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                        c = QLatin1Char(' ');
+                cell = cell.trimmed();
+            }
+            line << cell;
+        }
+        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// "Copier" of the whole constants table (Ctrl+A, Ctrl+C), the text as before and as now.
+// peak_MB is what the copy adds to the process at its peak, text included; text_MB the
+// text itself.
+void BM_CopyWholeTable(benchmark::State& state, bool before)
+{
+    application();
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    frmConst window;
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("grdConstFond"));
+    grid->selectAll();
+    double peak = 0, text = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const double base = memoryMB("VmRSS:");
+        const QString copied = before ? copyAsBefore(grid) : window.selectionAsText();
+        peak = memoryMB("VmHWM:") - base;
+        text = double(copied.size()) * 2 / 1048576;
+        benchmark::DoNotOptimize(copied.data());
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["text_MB"] = text;
+}
+void BM_CopyWholeTableBefore(benchmark::State& state)
+{
+    BM_CopyWholeTable(state, true);
+}
+void BM_CopyWholeTableNow(benchmark::State& state)
+{
+    BM_CopyWholeTable(state, false);
+}
+BENCHMARK(BM_CopyWholeTableBefore)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyWholeTableNow)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyWholeTableNow)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A click on a column title of the constants table (by value), as the window does it.
+void BM_SortByValue(benchmark::State& state)
+{
+    application();
+    writeFile(kConstLayout, std::size_t(state.range(0)));
+    frmConst window;
+    auto* model = window.model();
+    bool descending = false;
+    for (auto _ : state) {
+        model->sort(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    }
+}
+BENCHMARK(BM_SortByValue)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByValue)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

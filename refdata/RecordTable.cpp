@@ -196,27 +196,150 @@ SortEntry makeEntry(std::string_view cell, std::uint32_t record)
 
 } // namespace
 
-RecordTable::RecordTable(
-    const RecordLayout& layout, std::string bytes, std::span<const std::size_t> keyColumns)
+namespace
+{
+
+// Counts the work done and tells `progress` about it every kReportEvery steps, so that a
+// window asked every few milliseconds can stay live, and a stop comes quickly.
+class Steps
+{
+public:
+    static constexpr std::size_t kReportEvery = 16384;
+
+    Steps(const Progress& progress, std::size_t total)
+        : m_progress(progress)
+        , m_total(total)
+    { }
+
+    // False once the progress has asked to stop.
+    bool advance(std::size_t steps)
+    {
+        m_done += steps;
+        m_unreported += steps;
+        if (!m_progress || m_unreported < kReportEvery)
+            return true;
+        m_unreported = 0;
+        return m_progress(std::min(m_done, m_total), m_total);
+    }
+
+    bool finish() { return !m_progress || m_progress(m_total, m_total); }
+
+private:
+    const Progress& m_progress;
+    std::size_t m_total;
+    std::size_t m_done = 0;
+    std::size_t m_unreported = 0;
+};
+
+// A stable merge sort that can stop between two slices of its work: runs of kRun items are
+// sorted on their own, then merged two by two, kRun output items at a time. std::sort
+// cannot be stopped half way; this takes the same time within a few percent.
+constexpr std::size_t kRun = 16384;
+
+std::size_t mergePasses(std::size_t n)
+{
+    std::size_t passes = 0;
+    for (std::size_t width = kRun; width < n; width *= 2)
+        ++passes;
+    return passes;
+}
+
+// Steps a sort of n items counts: one per item for the runs, one per item and pass.
+std::size_t sortSteps(std::size_t n)
+{
+    return n * (1 + mergePasses(n));
+}
+
+template <class T, class Less> bool stoppableSort(std::vector<T>& items, Less less, Steps& steps)
+{
+    const std::size_t n = items.size();
+    for (std::size_t begin = 0; begin < n; begin += kRun) {
+        const std::size_t end = std::min(n, begin + kRun);
+        std::stable_sort(
+            items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end), less);
+        if (!steps.advance(end - begin))
+            return false;
+    }
+    if (n <= kRun)
+        return true;
+    std::vector<T> buffer(n);
+    std::vector<T>* from = &items;
+    std::vector<T>* to = &buffer;
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t begin = 0; begin < n; begin += 2 * width) {
+            const std::size_t middle = std::min(n, begin + width);
+            const std::size_t end = std::min(n, begin + 2 * width);
+            std::size_t i = begin, j = middle, k = begin;
+            const T* in = from->data();
+            T* out = to->data();
+            while (k < end) {
+                const std::size_t stop = std::min(end, k + kRun);
+                const std::size_t start = k;
+                for (; k < stop; ++k) {
+                    // On a tie the item of the first run goes first: the sort is stable.
+                    if (j == end || (i < middle && !less(in[j], in[i])))
+                        out[k] = in[i++];
+                    else
+                        out[k] = in[j++];
+                }
+                if (!steps.advance(stop - start))
+                    return false;
+            }
+        }
+        std::swap(from, to);
+    }
+    if (from != &items)
+        items.swap(buffer);
+    return true;
+}
+
+} // namespace
+
+RecordTable::RecordTable(const RecordLayout& layout, std::string bytes)
     : m_layout(&layout)
     , m_bytes(std::move(bytes))
 {
+    assert(m_bytes.size() % layout.recordLength == 0);
+    assert(m_bytes.size() / layout.recordLength <= kMaxTableRecords);
+}
+
+RecordTable::RecordTable(
+    const RecordLayout& layout, std::string bytes, std::span<const std::size_t> keyColumns)
+    : RecordTable(layout, std::move(bytes))
+{
+    listByKeys(keyColumns, {});
+}
+
+std::optional<RecordTable> RecordTable::build(const RecordLayout& layout, std::string bytes,
+    std::span<const std::size_t> keyColumns, const Progress& progress)
+{
+    RecordTable table(layout, std::move(bytes));
+    if (!table.listByKeys(keyColumns, progress))
+        return std::nullopt;
+    return table;
+}
+
+bool RecordTable::listByKeys(std::span<const std::size_t> keyColumns, const Progress& progress)
+{
+    const RecordLayout& layout = *m_layout;
     const std::size_t length = layout.recordLength;
-    assert(m_bytes.size() % length == 0);
     const std::size_t n = m_bytes.size() / length;
-    assert(n <= kMaxTableRecords);
     const std::string_view all(m_bytes);
     const auto keyCell = [&](std::uint32_t record, std::size_t c) {
         const FieldLayout& f = layout.fields[keyColumns[c]];
         return all.substr(std::size_t(record) * length + f.offset, f.width);
     };
+    Steps steps(progress, n + sortSteps(n) + n);
 
-    // Beside the records themselves, sorting needs 24 bytes per record for a while, and
-    // the table keeps 4: memory stays close to the size of the file.
+    // Beside the records themselves, sorting needs 48 bytes per record for a while (the
+    // entries and the merge's buffer), and the table keeps 4: memory stays close to the
+    // size of the file.
     std::vector<SortEntry> entries(n);
     for (std::size_t i = 0; i < n; ++i) {
         entries[i] = keyColumns.empty() ? SortEntry { 0, 0, std::uint32_t(i) }
                                         : makeEntry(keyCell(std::uint32_t(i), 0), std::uint32_t(i));
+        if (!steps.advance(1))
+            return false;
     }
     const auto less = [&](const SortEntry& x, const SortEntry& y) {
         if (x.primary != y.primary)
@@ -236,39 +359,82 @@ RecordTable::RecordTable(
         // Equal keys keep the order of the file.
         return x.record < y.record;
     };
-    std::sort(entries.begin(), entries.end(), less);
-    m_order.resize(n);
+    if (!stoppableSort(entries, less, steps))
+        return false;
+    std::vector<std::uint32_t> order(n);
     for (std::size_t i = 0; i < n; ++i)
-        m_order[i] = entries[i].record;
-    m_keyOrder = m_order;
+        order[i] = entries[i].record;
+    if (!steps.finish())
+        return false;
+    m_order = order;
+    m_keyOrder = std::move(order);
+    return true;
 }
 
 void RecordTable::sortByColumn(std::size_t column, bool descending)
 {
+    if (auto order = orderByColumn(column, descending))
+        setOrder(std::move(*order));
+}
+
+std::optional<RecordTable::Order> RecordTable::orderByColumn(
+    std::size_t column, bool descending, const Progress& progress) const
+{
     if (column >= m_layout->fields.size())
-        return;
+        return std::nullopt;
     const FieldLayout& f = m_layout->fields[column];
     const std::size_t length = m_layout->recordLength;
+    const std::size_t n = m_keyOrder.size();
     const auto cellOf = [&](std::uint32_t record) {
-        return std::string_view(m_bytes).substr(record * length + f.offset, f.width);
+        return std::string_view(m_bytes).substr(std::size_t(record) * length + f.offset, f.width);
     };
-    // Each cell is read as a number once, by record.
-    std::vector<std::optional<double>> numbers(m_keyOrder.size());
-    for (std::uint32_t record : m_keyOrder)
-        numbers[record] = cellNumber(cellOf(record));
-
-    m_order = m_keyOrder;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t x, std::uint32_t y) {
-        const auto& nx = numbers[x];
-        const auto& ny = numbers[y];
-        if (nx.has_value() != ny.has_value())
-            return nx.has_value();
-        if (nx && *nx != *ny)
-            return *nx < *ny;
-        return compareText(cellOf(x), cellOf(y)) < 0;
-    });
+    Steps steps(progress, n + sortSteps(n) + n);
+    // Each cell is read once, in the order of the file (memory read in one sweep), into an
+    // entry that orders it the way compareCells does wherever the entries differ; it holds
+    // the record's place in the key listing, which breaks ties so that equal cells keep
+    // that order. Records are then read again only for cells that begin alike.
+    std::vector<std::uint32_t> place(n);
+    for (std::size_t i = 0; i < n; ++i)
+        place[m_keyOrder[i]] = std::uint32_t(i);
+    std::vector<SortEntry> entries(n);
+    for (std::uint32_t record = 0; record < n; ++record) {
+        entries[record] = makeEntry(cellOf(record), place[record]);
+        if (!steps.advance(1))
+            return std::nullopt;
+    }
+    place = {};
+    const auto less = [&](const SortEntry& x, const SortEntry& y) {
+        if (x.primary != y.primary)
+            return x.primary < y.primary;
+        if (x.secondary != y.secondary)
+            return x.secondary < y.secondary;
+        if (const int order
+            = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
+            order != 0)
+            return order < 0;
+        return x.record < y.record;
+    };
+    if (!stoppableSort(entries, less, steps))
+        return std::nullopt;
+    // The rows shown stay as they are until the new listing is whole (setOrder).
+    Order order;
+    order.m_records.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        order.m_records[i] = m_keyOrder[entries[i].record];
+        if (!steps.advance(1))
+            return std::nullopt;
+    }
     if (descending)
-        std::reverse(m_order.begin(), m_order.end());
+        std::reverse(order.m_records.begin(), order.m_records.end());
+    if (!steps.finish())
+        return std::nullopt;
+    return order;
+}
+
+void RecordTable::setOrder(Order order)
+{
+    assert(order.m_records.size() == m_order.size());
+    m_order = std::move(order.m_records);
 }
 
 std::string_view RecordTable::cell(std::size_t row, std::size_t column) const
@@ -276,6 +442,13 @@ std::string_view RecordTable::cell(std::size_t row, std::size_t column) const
     const FieldLayout& f = m_layout->fields[column];
     return std::string_view(m_bytes).substr(
         std::size_t(m_order[row]) * m_layout->recordLength + f.offset, f.width);
+}
+
+std::string_view RecordTable::recordCell(std::size_t record, std::size_t column) const
+{
+    const FieldLayout& f = m_layout->fields[column];
+    return std::string_view(m_bytes).substr(
+        (record - 1) * m_layout->recordLength + f.offset, f.width);
 }
 
 } // namespace velmora::refdata

@@ -4,6 +4,7 @@
 #include "refdata/RecordLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,19 +33,40 @@ int compareCells(std::string_view a, std::string_view b);
 /// waits for a window.
 inline constexpr std::uint64_t kMaxTableRecords = 20'000'000;
 
+/// Told how far a long piece of work has gone (`done` of `total` steps, `done` never going
+/// back); returns false to stop the work, which then changes nothing. Called often enough
+/// (every few milliseconds of work) for a window to stay live and for a stop to be quick.
+using Progress = std::function<bool(std::size_t done, std::size_t total)>;
+
 /// The records of one file, loaded once and listed in the order of its key columns.
 class RecordTable
 {
 public:
+    /// A listing of the rows, as orderByColumn makes it for setOrder.
+    class Order
+    {
+    public:
+        std::size_t size() const { return m_records.size(); }
+
+    private:
+        friend class RecordTable;
+        std::vector<std::uint32_t> m_records;
+    };
+
     /// `bytes` holds whole records one after the other (its length is a multiple of L),
     /// at most kMaxTableRecords of them.
     RecordTable(
         const RecordLayout& layout, std::string bytes, std::span<const std::size_t> keyColumns);
+    /// The same, reporting to `progress`; nothing when it stops the work.
+    static std::optional<RecordTable> build(const RecordLayout& layout, std::string bytes,
+        std::span<const std::size_t> keyColumns, const Progress& progress);
 
     std::size_t rowCount() const { return m_order.size(); }
     std::size_t columnCount() const { return m_layout->fields.size(); }
     /// The stored bytes of one cell, padding included; `row` counts in sorted order.
     std::string_view cell(std::size_t row, std::size_t column) const;
+    /// The same by record number (from 1), in the order of the file.
+    std::string_view recordCell(std::size_t record, std::size_t column) const;
     /// Record number (from 1) in the file of the row `row`.
     std::size_t recordNumber(std::size_t row) const { return m_order[row] + 1; }
 
@@ -52,8 +74,17 @@ public:
     /// by value before text); rows with equal cells keep their order in the key listing.
     /// `descending` lists the exact reverse. Out-of-range columns change nothing.
     void sortByColumn(std::size_t column, bool descending);
+    /// The listing sortByColumn would make, worked out beside the current one, which stays
+    /// until setOrder: nothing when `progress` stops the work or `column` is out of range.
+    std::optional<Order> orderByColumn(
+        std::size_t column, bool descending, const Progress& progress = {}) const;
+    /// Lists the rows as `order`, made by orderByColumn of this table.
+    void setOrder(Order order);
 
 private:
+    RecordTable(const RecordLayout& layout, std::string bytes);
+    bool listByKeys(std::span<const std::size_t> keyColumns, const Progress& progress);
+
     const RecordLayout* m_layout;
     std::string m_bytes;
     std::vector<std::uint32_t> m_order;

@@ -4,8 +4,11 @@
 #include "refdata/Record.h"
 #include "refdata/tests/TestFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <random>
 
 namespace
 {
@@ -160,6 +163,156 @@ TEST(RecordTable, EmptyFileHasNoRow)
     RecordTable sorted(kConstLayout, "", keys);
     sorted.sortByColumn(1, true);
     EXPECT_EQ(sorted.rowCount(), 0u);
+}
+
+// A table large enough for the sort to go through several slices and merges, with many
+// equal cells, numbers written several ways, and text differing only by case or accents.
+std::string manyPkRecords(std::size_t n)
+{
+    const char* cells[] = { "1", "1.0", "-2", "3,5", "1e2", "abc", "ABC", "Abd",
+        "\xE9"
+        "cole",
+        "ecole", "", "zz", "0", "-0", "10" };
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(cells) - 1);
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i)
+        bytes += pkRecord(cells[pick(random)], cells[pick(random)], cells[pick(random)]);
+    return bytes;
+}
+
+std::vector<std::size_t> recordsOf(const RecordTable& table)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+        out.push_back(table.recordNumber(r));
+    return out;
+}
+
+std::string_view cellOf(const std::string& bytes, std::size_t record, std::size_t c)
+{
+    const FieldLayout& f = kPKLayout.fields[c];
+    return std::string_view(bytes).substr(
+        (record - 1) * kPKLayout.recordLength + f.offset, f.width);
+}
+
+// The sort that reports its progress and can stop gives the same listing as a plain
+// comparison of the cells, key after key, equal rows in file order.
+TEST(RecordTable, LargeTableListsLikeAPlainComparison)
+{
+    const std::size_t n = 70000;
+    const std::string bytes = manyPkRecords(n);
+    const std::size_t keys[] = { 0, 1, 2 };
+    std::vector<std::size_t> records(n);
+    std::iota(records.begin(), records.end(), 1);
+    std::vector<std::size_t> expected = records;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t x, std::size_t y) {
+        for (std::size_t c = 0; c < 3; ++c)
+            if (const int order = compareCells(cellOf(bytes, x, c), cellOf(bytes, y, c));
+                order != 0)
+                return order < 0;
+        return false;
+    });
+    RecordTable table(kPKLayout, bytes, keys);
+    ASSERT_EQ(recordsOf(table), expected);
+
+    // By one column: equal cells keep the key order; descending is the exact reverse.
+    const std::vector<std::size_t> keyOrder = expected;
+    for (std::size_t column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        std::vector<std::size_t> byColumn = keyOrder;
+        std::stable_sort(byColumn.begin(), byColumn.end(), [&](std::size_t x, std::size_t y) {
+            return compareCells(cellOf(bytes, x, column), cellOf(bytes, y, column)) < 0;
+        });
+        table.sortByColumn(column, false);
+        EXPECT_EQ(recordsOf(table), byColumn);
+        std::reverse(byColumn.begin(), byColumn.end());
+        table.sortByColumn(column, true);
+        EXPECT_EQ(recordsOf(table), byColumn);
+    }
+}
+
+// What a progress callback saw, and at which call it stops the work (0: never).
+struct Recorder
+{
+    std::size_t stopAt = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+
+    Progress progress()
+    {
+        return [this](std::size_t done, std::size_t total) {
+            calls.emplace_back(done, total);
+            return calls.size() != stopAt;
+        };
+    }
+};
+
+void expectSteadyProgress(const Recorder& recorder, bool complete)
+{
+    ASSERT_GE(recorder.calls.size(), 5u) << "too few reports for a window to stay live";
+    const std::size_t total = recorder.calls.front().second;
+    for (std::size_t i = 0; i < recorder.calls.size(); ++i) {
+        EXPECT_EQ(recorder.calls[i].second, total);
+        EXPECT_LE(recorder.calls[i].first, total);
+        if (i > 0) {
+            EXPECT_GE(recorder.calls[i].first, recorder.calls[i - 1].first);
+        }
+    }
+    if (complete) {
+        EXPECT_EQ(recorder.calls.back().first, total);
+    }
+}
+
+TEST(RecordTable, BuildingReportsAndStopsAtAnyStep)
+{
+    const std::size_t n = 70000;
+    const std::string bytes = manyPkRecords(n);
+    const std::size_t keys[] = { 0, 1, 2 };
+    Recorder whole;
+    const auto built = RecordTable::build(kPKLayout, bytes, keys, whole.progress());
+    ASSERT_TRUE(built.has_value());
+    expectSteadyProgress(whole, true);
+    EXPECT_EQ(recordsOf(*built), recordsOf(RecordTable(kPKLayout, bytes, keys)));
+
+    // Stopped while reading the cells, while sorting, at the very end: no table.
+    for (const std::size_t stopAt :
+        { std::size_t(1), whole.calls.size() / 2, whole.calls.size() }) {
+        SCOPED_TRACE(stopAt);
+        Recorder stopped { stopAt, {} };
+        EXPECT_FALSE(RecordTable::build(kPKLayout, bytes, keys, stopped.progress()).has_value());
+        EXPECT_EQ(stopped.calls.size(), stopAt);
+    }
+}
+
+TEST(RecordTable, StoppedColumnSortLeavesTheListing)
+{
+    const std::size_t n = 70000;
+    const std::string bytes = manyPkRecords(n);
+    const std::size_t keys[] = { 0, 1, 2 };
+    RecordTable table(kPKLayout, bytes, keys);
+    table.sortByColumn(1, true);
+    const std::vector<std::size_t> before = recordsOf(table);
+
+    Recorder whole;
+    auto order = table.orderByColumn(2, false, whole.progress());
+    ASSERT_TRUE(order.has_value());
+    expectSteadyProgress(whole, true);
+    // Worked out beside the listing: nothing changes until it is set.
+    EXPECT_EQ(recordsOf(table), before);
+
+    for (const std::size_t stopAt :
+        { std::size_t(1), whole.calls.size() / 2, whole.calls.size() }) {
+        SCOPED_TRACE(stopAt);
+        Recorder stopped { stopAt, {} };
+        EXPECT_FALSE(table.orderByColumn(2, true, stopped.progress()).has_value());
+        EXPECT_EQ(stopped.calls.size(), stopAt);
+        EXPECT_EQ(recordsOf(table), before);
+    }
+
+    table.setOrder(std::move(*order));
+    RecordTable plain(kPKLayout, bytes, keys);
+    plain.sortByColumn(2, false);
+    EXPECT_EQ(recordsOf(table), recordsOf(plain));
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 
 #include "refdata/ui/RecordText.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 namespace velmora::refdata
 {
@@ -59,8 +60,19 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 
 void RecordTableModel::sort(int column, Qt::SortOrder order)
 {
+    sort(column, order, Progress {});
+}
+
+bool RecordTableModel::sort(int column, Qt::SortOrder order, const Progress& progress)
+{
     if (column < 0 || std::size_t(column) >= m_table.columnCount())
-        return;
+        return false;
+    // Worked out first, while the view still shows (and may repaint) the old rows.
+    auto listing
+        = m_table.orderByColumn(std::size_t(column), order == Qt::DescendingOrder, progress);
+    if (!listing)
+        return false;
+
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Persistent indexes (the current cell, the selection) stay on their record.
     const QModelIndexList before = persistentIndexList();
@@ -71,20 +83,26 @@ void RecordTableModel::sort(int column, Qt::SortOrder order)
                 ? m_table.recordNumber(std::size_t(index.row()))
                 : 0);
 
-    m_table.sortByColumn(std::size_t(column), order == Qt::DescendingOrder);
+    m_table.setOrder(std::move(*listing));
 
-    std::unordered_map<std::size_t, int> rowOfRecord;
-    for (std::size_t row = 0; row < m_table.rowCount(); ++row)
-        rowOfRecord[m_table.recordNumber(row)] = int(row);
+    // The new row of each record, in one array: 4 bytes a record, where a hash table of
+    // ten million entries took longer than the sort.
+    std::vector<std::uint32_t> rowOfRecord;
+    if (!before.isEmpty()) {
+        rowOfRecord.resize(m_table.rowCount());
+        for (std::size_t row = 0; row < m_table.rowCount(); ++row)
+            rowOfRecord[m_table.recordNumber(row) - 1] = std::uint32_t(row);
+    }
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
-        const auto found = rowOfRecord.find(records[std::size_t(i)]);
-        const int row = found != rowOfRecord.end() ? found->second : before[i].row();
+        const std::size_t record = records[std::size_t(i)];
+        const int row = record != 0 ? int(rowOfRecord[record - 1]) : before[i].row();
         after << index(row, before[i].column());
     }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
 }
 
 } // namespace velmora::refdata

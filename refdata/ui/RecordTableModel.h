@@ -27,6 +27,9 @@ public:
     /// Lists the records by one column (RecordTable::sortByColumn); the selection follows
     /// its records.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    /// The same, reporting to `progress`; false, with the rows as they were, when it stops
+    /// the work. The view sees no change of layout until the new listing is whole.
+    bool sort(int column, Qt::SortOrder order, const Progress& progress);
 
     const RecordTable& table() const { return m_table; }
 
