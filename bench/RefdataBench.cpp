@@ -3,6 +3,7 @@
 // sort once), browsing, appending and deleting near the start.
 #include "refdata/RecordFile.h"
 #include "refdata/RecordTable.h"
+#include "refdata/tests/PlainCopy.h"
 #include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmDBConst.h"
@@ -20,10 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <random>
-#include <set>
 
 #ifdef __linux__
 #include <malloc.h>
@@ -224,37 +223,6 @@ double memoryMB(const char* field)
     return 0;
 }
 
-// How "Copier" built its text before: every selected index listed, sorted into maps and a
-// set, then a list of strings per line. Kept here as the baseline of the figures.
-QString copyAsBefore(QTableView* grid)
-{
-    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
-    std::map<int, int> rows, columns;
-    std::set<std::pair<int, int>> cells;
-    for (const QModelIndex& index : selected) {
-        rows[grid->verticalHeader()->visualIndex(index.row())] = index.row();
-        columns[grid->horizontalHeader()->visualIndex(index.column())] = index.column();
-        cells.insert({ index.row(), index.column() });
-    }
-    QString text;
-    for (const auto& [visualRow, row] : rows) {
-        QStringList line;
-        for (const auto& [visualColumn, column] : columns) {
-            QString cell;
-            if (cells.count({ row, column }) != 0) {
-                cell = grid->model()->index(row, column).data().toString();
-                for (QChar& c : cell)
-                    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-                        c = QLatin1Char(' ');
-                cell = cell.trimmed();
-            }
-            line << cell;
-        }
-        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return text;
-}
-
 // "Copier" of the whole constants table (Ctrl+A, Ctrl+C), the text as before and as now.
 // peak_MB is what the copy adds to the process at its peak, text included; text_MB the
 // text itself.
@@ -269,7 +237,8 @@ void BM_CopyWholeTable(benchmark::State& state, bool before)
     for (auto _ : state) {
         resetPeakMemory();
         const double base = memoryMB("VmRSS:");
-        const QString copied = before ? copyAsBefore(grid) : window.selectionAsText();
+        const QString copied
+            = before ? velmora::refdata::testdata::plainCopy(grid) : window.selectionAsText();
         peak = memoryMB("VmHWM:") - base;
         text = double(copied.size()) * 2 / 1048576;
         benchmark::DoNotOptimize(copied.data());

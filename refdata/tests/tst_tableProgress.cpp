@@ -4,6 +4,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/RecordTable.h"
+#include "refdata/tests/PlainCopy.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/RecordTableWindow.h"
@@ -23,16 +24,15 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
-#include <set>
 
 using velmora::app::MDIfrmVelmora;
 using velmora::refdata::RecordTable;
 using velmora::refdata::RecordTableModel;
 using velmora::refdata::RecordTableWindow;
 using velmora::refdata::WorkProgress;
+using velmora::refdata::testdata::plainCopy;
 using velmora::testing::TestEnvironment;
 namespace modVelmora = velmora::modVelmora;
 namespace testdata = velmora::refdata::testdata;
@@ -115,36 +115,6 @@ private:
     std::function<void(QProgressDialog*)> m_act;
     QTimer m_timer;
 };
-
-// The selection as text, worked out the plain way from what the grid shows: one line per
-// row with a selected cell, one cell per column with a selected cell, in the grid's order.
-QString plainCopy(QTableView* grid)
-{
-    std::map<int, int> rows, columns;
-    std::set<std::pair<int, int>> cells;
-    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes()) {
-        rows[grid->verticalHeader()->visualIndex(index.row())] = index.row();
-        columns[grid->horizontalHeader()->visualIndex(index.column())] = index.column();
-        cells.insert({ index.row(), index.column() });
-    }
-    QString text;
-    for (const auto& [visualRow, row] : rows) {
-        QStringList line;
-        for (const auto& [visualColumn, column] : columns) {
-            QString cell;
-            if (cells.count({ row, column })) {
-                cell = grid->model()->index(row, column).data().toString();
-                for (QChar& c : cell)
-                    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-                        c = QLatin1Char(' ');
-                cell = cell.trimmed();
-            }
-            line << cell;
-        }
-        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return text;
-}
 
 std::vector<std::size_t> recordsShown(QTableView* grid)
 {
