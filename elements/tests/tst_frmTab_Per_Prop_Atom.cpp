@@ -127,6 +127,18 @@ QString field(const velmora::elements::ElementRecord& record, velmora::elements:
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The data sheet a click has just opened; any other modal window is closed, so that the
+// click returns and the test fails on what it then reads.
+QWidget* openedDataSheet()
+{
+    QWidget* sheet = QApplication::activeModalWidget();
+    if (sheet && sheet->objectName() == QLatin1String("frmData"))
+        return sheet;
+    if (sheet)
+        sheet->close();
+    return nullptr;
+}
+
 } // namespace
 
 class tst_frmTab_Per_Prop_Atom : public QObject
@@ -664,12 +676,9 @@ private Q_SLOTS:
         // A button clicks when the key comes up: the sheet opens on the release.
         QTest::keyPress(silver, Qt::Key_Space);
         QTimer::singleShot(0, [&] {
-            QWidget* sheet = QApplication::activeModalWidget();
-            if (!sheet || sheet->objectName() != QLatin1String("frmData")) {
-                if (sheet)
-                    sheet->close();
+            QWidget* sheet = openedDataSheet();
+            if (!sheet)
                 return;
-            }
             if (QTest::qWaitFor([&] { return sheet->isAncestorOf(QApplication::focusWidget()); }))
                 focusInSheet = QApplication::focusWidget()->objectName();
             shown = sheet->findChild<QLabel*>(QStringLiteral("lbl_aNom"))->text();
@@ -695,12 +704,9 @@ private Q_SLOTS:
         bool minimised = false;
         bool back = false;
         QTimer::singleShot(0, [&] {
-            QWidget* sheet = QApplication::activeModalWidget();
-            if (!sheet || sheet->objectName() != QLatin1String("frmData")) {
-                if (sheet)
-                    sheet->close();
+            QWidget* sheet = openedDataSheet();
+            if (!sheet)
                 return;
-            }
             flags = sheet->windowFlags();
             keptAbove = sheet->windowHandle()
                 && sheet->windowHandle()->transientParent() == m_window->windowHandle();
