@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6printsupport6 qt6-base-dev-tools qt6-translations-l10n
+    qt6-base-dev libqt6printsupport6 qt6-base-dev-tools qt6-translations-l10n qt6-charts-dev
+    # The Blue Obelisk data repository (isotopes, element properties) and Debian's Python,
+    # which turns it into tables at build time.
+    bodr python3
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     xvfb xauth xdotool x11-utils bc

@@ -9,7 +9,8 @@
 #   4. the installer tried as a user would (tools/windows-installer-test.sh).
 # Without a Qt for Windows (VELMORA_WINDOWS_CORE_ONLY=1) only the plain C++ libraries and
 # their tests are built and run.
-# Needs the native build in build/ (tools/setup.sh) for the starter-file tool.
+# Needs the native build in build/ (tools/setup.sh) for the starter-file tool; builds that
+# one target itself when build/ is configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,10 +23,22 @@ if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD"
 fi
 if [ -z "${VELMORA_WINDOWS_CORE_ONLY:-}" ]; then
-    qt=$(tools/qt-windows.sh | tail -n 1)
-    options+=(-DVELMORA_QT_WINDOWS="$qt" -DQT_HOST_PATH=/usr
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DVELMORA_CORE_ONLY=OFF
-        -DVELMORA_HOST_MAKE_REFDATA="$PWD/build/tools/refdata/velmora_make_refdata")
+    # The starter record files are written by a tool of this machine's build.
+    make_refdata=$PWD/build/tools/refdata/velmora_make_refdata
+    if [ ! -x "$make_refdata" ]; then
+        if [ -f build/build.ninja ]; then
+            cmake --build build --target velmora_make_refdata
+        else
+            echo "windows: run tools/setup.sh first: it builds velmora_make_refdata, which this build runs" >&2
+            exit 1
+        fi
+    fi
+    qt_prefixes=$(tools/qt-windows.sh | tail -n 2)
+    qt=$(head -n 1 <<<"$qt_prefixes")
+    charts=$(tail -n 1 <<<"$qt_prefixes")
+    options+=(-DVELMORA_QT_WINDOWS="$qt;$charts" -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$charts"
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        -DVELMORA_CORE_ONLY=OFF -DVELMORA_HOST_MAKE_REFDATA="$make_refdata")
 else
     options+=(-DVELMORA_CORE_ONLY=ON)
 fi
