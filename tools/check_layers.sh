@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a folder above its own layer. From the bottom up:
 #   numbers/                                  0  plain number types
-#   elements/ formula/ refdata/ units/ solvents/  1  domain code (may use each other)
+#   elements/ formula/ refdata/ units/ solvents/ equilibria/ labcalc/
+#                                             1  domain code (may use each other)
 #   toolkit/                                  2  window toolkit and shared state
 #   <subsystem>/ui/                           3  tool windows (their own subsystem only)
 #   app/                                      4  the program itself
@@ -24,7 +25,7 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 cd "$(git rev-parse --show-toplevel)"
 
-domains="elements formula refdata units solvents"
+domains="elements formula refdata units solvents equilibria labcalc"
 cxx_extensions="h hh hpp hxx h++ inl ipp tpp tcc c cc cpp cxx c++ cppm ixx mpp"
 
 # layer <path>: sets rank and subsystem for a repository path; rank is empty outside the
