@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6printsupport6 qt6-base-dev-tools qt6-translations-l10n qt6-charts-dev
+    # Qt Charts finds its OpenGL dependency through these development files.
+    libqt6opengl6-dev
     # The Blue Obelisk data repository (isotopes, element properties) and Debian's Python,
     # which turns it into tables at build time.
     bodr python3
