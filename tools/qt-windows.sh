@@ -10,7 +10,8 @@
 # rebuilds qt6-base:
 #   ${XDG_CACHE_HOME:-~/.cache}/velmora/qt-<version>-mingw-<hash>/
 #   ${XDG_CACHE_HOME:-~/.cache}/velmora/qtcharts-<version>-mingw-<hash>/
-# Prints the two folders on its last two lines of standard output, qt6-base first.
+# Prints the two folders on its last two lines of standard output, qt6-base first; the
+# second line is empty when Qt Charts' source could not be had.
 # Messages go to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +48,8 @@ prepare_source_lists() {
     source_lists_ready=1
 }
 
-# fetch_source PACKAGE VERSION DIR: unpacks Debian's source of PACKAGE=VERSION into DIR.
+# fetch_source PACKAGE VERSION DIR: unpacks Debian's source of PACKAGE=VERSION into DIR;
+# fails (status 1, DIR absent) when the source cannot be had.
 fetch_source() {
     local package=$1 version=$2 dir=$3
     [ -f "$dir/.unpacked" ] && return 0
@@ -55,9 +57,12 @@ fetch_source() {
     say "fetching Debian's $package $version source"
     rm -rf "$dir.download" "$dir"
     mkdir -p "$dir.download"
-    (cd "$dir.download" && apt-get "${apt_options[@]}" -qq source --download-only \
-        "$package=$version" >&2)
-    dpkg-source --no-check -x "$dir.download"/"${package}"_*.dsc "$dir" >&2
+    if ! (cd "$dir.download" && apt-get "${apt_options[@]}" -qq source --download-only \
+        "$package=$version" >&2) \
+        || ! dpkg-source --no-check -x "$dir.download"/"${package}"_*.dsc "$dir" >&2; then
+        rm -rf "$dir.download" "$dir"
+        return 1
+    fi
     rm -rf "$dir.download"
     touch "$dir/.unpacked"
 }
@@ -130,7 +135,10 @@ if [ -f "$prefix/.complete" ]; then
 else
     work=$cache/qt-build-$key
     mkdir -p "$work"
-    fetch_source qt6-base "$version" "$work/source"
+    fetch_source qt6-base "$version" "$work/source" || {
+        say "Debian's qt6-base $version source could not be fetched"
+        exit 1
+    }
     build_module "Qt $upstream" "$work/source" "$prefix" "$work" \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "${options[@]}"
 fi
@@ -157,10 +165,17 @@ if [ -f "$charts_prefix/.complete" ]; then
 else
     charts_work=$cache/qtcharts-build-$charts_key
     mkdir -p "$charts_work"
-    fetch_source qt6-charts "$charts_version" "$charts_work/source"
-    build_module "Qt Charts $charts_upstream" "$charts_work/source" "$charts_prefix" \
-        "$charts_work" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_PREFIX_PATH="$prefix" "${charts_options[@]}"
+    if fetch_source qt6-charts "$charts_version" "$charts_work/source"; then
+        build_module "Qt Charts $charts_upstream" "$charts_work/source" "$charts_prefix" \
+            "$charts_work" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DCMAKE_PREFIX_PATH="$prefix" "${charts_options[@]}"
+    else
+        # The plots are then left out of the Windows build (its windows say so); everything
+        # else is built as usual. Nothing is cached, so a later run tries again.
+        say "Debian's qt6-charts $charts_version source could not be fetched from this" \
+            "machine's apt sources: Windows build without Qt Charts"
+        charts_prefix=
+    fi
 fi
 
 echo "$prefix"

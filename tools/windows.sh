@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Velmora for 64-bit Windows, built here and tested under Wine:
-#   1. Qt for Windows from Debian's own qt6-base source (tools/qt-windows.sh; built once,
-#      then taken from its cache outside the clone);
+#   1. Qt for Windows from Debian's own qt6-base and qt6-charts sources
+#      (tools/qt-windows.sh; built once, then taken from its cache outside the clone);
 #   2. the whole program, its tests and the NSIS installer cross-built with mingw-w64
 #      into build-windows/ (velmora-<version>-setup.exe);
 #   3. every test suite run under Wine (no display: the window tests on Qt's offscreen
@@ -35,8 +35,10 @@ if [ -z "${VELMORA_WINDOWS_CORE_ONLY:-}" ]; then
     fi
     qt_prefixes=$(tools/qt-windows.sh | tail -n 2)
     qt=$(head -n 1 <<<"$qt_prefixes")
-    charts=$(tail -n 1 <<<"$qt_prefixes")
-    options+=(-DVELMORA_QT_WINDOWS="$qt;$charts" -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$charts"
+    charts=$(sed -n 2p <<<"$qt_prefixes")
+    # An empty second line: no Qt Charts for Windows, the plots are left out.
+    options+=(-DVELMORA_QT_WINDOWS="$qt${charts:+;$charts}"
+        -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$charts"
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
         -DVELMORA_CORE_ONLY=OFF -DVELMORA_HOST_MAKE_REFDATA="$make_refdata")
 else
