@@ -97,6 +97,8 @@ consteval bool everyWindowIsDeclared()
     }
     return true;
 }
-static_assert(everyWindowIsDeclared());
+static_assert(everyWindowIsDeclared(),
+    "a menu row opens a window missing from kWindows (toolkit/WindowNames.h), or a window "
+    "declared there with a menu entry has no row here that opens it");
 
 } // namespace velmora::app

@@ -20,8 +20,11 @@
 
 #include <QHash>
 
-// Tool windows of the subsystems: one include and one row per window. The menu table names
-// the windows; here each class is found by its own name, so no name is written twice.
+#include <string_view>
+
+// Tool windows of the subsystems: one include and one row per window, which names the
+// class alone. The build checks the rows against the declared windows (kWindows), so that
+// a window the menu opens cannot be left out here.
 
 namespace velmora::app
 {
@@ -34,21 +37,38 @@ template <class Window> toolkit::ToolWindow* make()
     return new Window;
 }
 
+/// The class name of Window without its namespace, as kWindows and the window's objectName
+/// spell it, read at compile time from the compiler's own signature of this function
+/// (GCC: "[with Window = velmora::units::frmPress; ...]", Clang: "[Window = ...]").
+template <class Window> consteval std::string_view classNameOf()
+{
+    const std::string_view signature = __PRETTY_FUNCTION__;
+    const std::string_view key = "Window = ";
+    const std::size_t start = signature.find(key);
+    if (start == std::string_view::npos)
+        throw "this compiler spells its function signatures in an unknown way";
+    const std::size_t end = signature.find_first_of(";]", start);
+    const std::string_view qualified
+        = signature.substr(start + key.size(), end - start - key.size());
+    const std::size_t colons = qualified.rfind("::");
+    return colons == std::string_view::npos ? qualified : qualified.substr(colons + 2);
+}
+
 struct ToolRow
 {
-    const QMetaObject* meta;
+    std::string_view className;
     toolkit::ToolWindow* (*create)();
 };
 
 template <class Window> constexpr ToolRow tool()
 {
-    // Without its own Q_OBJECT a window would be found under its base class's name.
-    static_assert(QtPrivate::HasQ_OBJECT_Macro<Window>::Value);
-    return { &Window::staticMetaObject, make<Window> };
+    static_assert(toolkit::isDeclaredWindow(classNameOf<Window>()),
+        "a tool window needs its row in kWindows (toolkit/WindowNames.h)");
+    return { classNameOf<Window>(), make<Window> };
 }
 
 // Every tool window the menu can open.
-const ToolRow kTools[] = {
+constexpr ToolRow kTools[] = {
     tool<units::frmPress>(),
     tool<units::frmNRJ>(),
     tool<units::frmSpect>(),
@@ -66,14 +86,24 @@ const ToolRow kTools[] = {
     tool<refdata::frmDBRedox>(),
 };
 
-// The class name without its namespace, as the menu table and the window's objectName
-// spell it.
-QLatin1StringView unqualifiedName(const QMetaObject* meta)
+// Windows without a menu entry of their own (the data sheet, help, About) are made by
+// whoever opens them.
+consteval bool everyMenuWindowIsMade()
 {
-    const QLatin1StringView qualified(meta->className());
-    const qsizetype colons = qualified.lastIndexOf(QLatin1StringView("::"));
-    return colons < 0 ? qualified : qualified.sliced(colons + 2);
+    for (const toolkit::WindowName& declared : toolkit::kWindows) {
+        if (!*declared.menuEntry)
+            continue;
+        bool made = false;
+        for (const ToolRow& row : kTools)
+            made = made || row.className == declared.className;
+        if (!made)
+            return false;
+    }
+    return true;
 }
+static_assert(everyMenuWindowIsMade(),
+    "a window that a menu entry opens (kWindows, toolkit/WindowNames.h) needs its include and "
+    "its row tool<subsystem::frmX>() in kTools, app/ToolRegistry.cpp");
 
 QHash<QString, ToolCreator>& overrides()
 {
@@ -88,7 +118,7 @@ ToolCreator findToolCreator(const QString& className)
     if (auto it = overrides().constFind(className); it != overrides().constEnd())
         return *it;
     for (const ToolRow& row : kTools) {
-        if (className == unqualifiedName(row.meta))
+        if (className == QLatin1StringView(row.className.data(), row.className.size()))
             return row.create;
     }
     return {};

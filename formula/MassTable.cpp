@@ -28,8 +28,10 @@ constexpr bool tableIsInAtomicNumberOrder()
     }
     return true;
 }
-static_assert(kTableMasses.size() == kTableMassesSize);
-static_assert(tableIsInAtomicNumberOrder());
+static_assert(kTableMasses.size() == kTableMassesSize,
+    "kTableMassesSize (formula/MassTable.h) must count the rows of the mass table");
+static_assert(tableIsInAtomicNumberOrder(),
+    "the mass table lists the elements by atomic number, then the group abbreviations");
 
 constexpr int rowOf(std::string_view symbol)
 {
@@ -107,7 +109,9 @@ constexpr bool everyRowIsReachable()
     }
     return true;
 }
-static_assert(everyRowIsReachable());
+static_assert(everyRowIsReachable(),
+    "every symbol of the mass table needs its letter group (initial and second letter) "
+    "in kLetterGroups");
 
 std::array<MassEntry, kTableMassesSize> makeEntries()
 {

@@ -117,7 +117,8 @@ constexpr bool onlyTheDiagonalIsEmpty()
                 return false;
     return true;
 }
-static_assert(onlyTheDiagonalIsEmpty());
+static_assert(onlyTheDiagonalIsEmpty(),
+    "each pressure unit row needs a recipe to every other unit, and kSameUnit to itself");
 
 // clang-format off
 
@@ -150,7 +151,9 @@ template <class Rows> constexpr bool rowsInEnumOrder(const Rows& rows)
     return true;
 }
 
-static_assert(rowsInEnumOrder(kPressureUnits));
-static_assert(rowsInEnumOrder(kEnergyUnits));
+static_assert(rowsInEnumOrder(kPressureUnits),
+    "kPressureUnits needs one row per PressureUnit (units/Converters.h), in its order");
+static_assert(rowsInEnumOrder(kEnergyUnits),
+    "kEnergyUnits needs one row per EnergyUnit (units/Converters.h), in its order");
 
 } // namespace velmora::units::data

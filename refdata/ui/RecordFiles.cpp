@@ -144,30 +144,59 @@ consteval bool boxesMatch(const RecordEditorWindow::Config& editor, const Record
     return true;
 }
 
-// Each description speaks of one file throughout, and the descriptions are those of
-// every record file, in order.
-consteval bool describedOnce()
+// The descriptions are those of every record file, in order, and each speaks of one file
+// throughout. Each check fails on its own, so that the compiler says what to add where.
+consteval bool everyLayoutDescribed()
 {
     constexpr std::size_t count = std::size(kRecordFiles);
     if (count != std::size(kRecordLayouts))
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         const RecordFileDescription& file = kRecordFiles[i];
-        if (&file.layout != kRecordLayouts[i])
-            return false;
-        if (file.table.layout != &file.layout || file.editor.layout != &file.layout)
-            return false;
-        if (file.table.inUseFlag != &file.inUse || file.editor.inUseFlag != &file.inUse)
-            return false;
-        if (!columnsMatch(file.table, file.layout) || !boxesMatch(file.editor, file.layout))
-            return false;
-        // The menu opens both windows, so the guards can find them.
-        if (!*file.table.window.menuEntry || !*file.editor.window.menuEntry)
+        if (&file.layout != kRecordLayouts[i] || file.table.layout != &file.layout
+            || file.editor.layout != &file.layout || file.table.inUseFlag != &file.inUse
+            || file.editor.inUseFlag != &file.inUse)
             return false;
     }
     return true;
 }
-static_assert(describedOnce());
+static_assert(everyLayoutDescribed(),
+    "kRecordFiles needs one block per layout of kRecordLayouts (refdata/RecordLayout.h), in "
+    "its order, whose table and editor name that block's layout and in-use flag");
+
+consteval bool everyFieldShown()
+{
+    for (const RecordFileDescription& file : kRecordFiles)
+        if (!columnsMatch(file.table, file.layout))
+            return false;
+    return true;
+}
+static_assert(everyFieldShown(),
+    "a record file's table needs one column per field of its layout (refdata/RecordLayout.h), "
+    "and sort keys among them: add the column to the file's block here");
+
+consteval bool everyFieldEdited()
+{
+    for (const RecordFileDescription& file : kRecordFiles)
+        if (!boxesMatch(file.editor, file.layout))
+            return false;
+    return true;
+}
+static_assert(everyFieldEdited(),
+    "a record file's editor needs a box txt<field> and a label lbl<field> for each field of "
+    "its layout (refdata/RecordLayout.h), in its order: add them to the file's block here");
+
+// The menu opens both windows, so the guards can find them.
+consteval bool bothWindowsInTheMenu()
+{
+    for (const RecordFileDescription& file : kRecordFiles)
+        if (!*file.table.window.menuEntry || !*file.editor.window.menuEntry)
+            return false;
+    return true;
+}
+static_assert(bothWindowsInTheMenu(),
+    "a record file's table and editor windows need a menu entry in kWindows "
+    "(toolkit/WindowNames.h)");
 
 } // namespace
 

@@ -20,7 +20,7 @@ constexpr int kFirstRowEdge = 480;
 constexpr int kRowHeight = 300;
 constexpr int kRowCount = kSolventPropertyRows;
 constexpr int kBottom = kFirstRowEdge + kRowHeight * kRowCount;
-static_assert(kBottom == 8580);
+static_assert(kBottom == 8580, "the designed grid ends at 8580 twips: one row per solvent");
 
 constexpr std::array<toolkit::SheetLine, 8> columnLines()
 {

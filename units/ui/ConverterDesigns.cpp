@@ -90,8 +90,10 @@ template <std::size_t N> constexpr bool everyUnitNamed(const std::array<UnitButt
             return false;
     return true;
 }
-static_assert(everyUnitNamed(kPressureUnits));
-static_assert(everyUnitNamed(kEnergyUnits));
+static_assert(everyUnitNamed(kPressureUnits),
+    "each pressure unit needs its row of button names and caption in kPressureUnits here");
+static_assert(everyUnitNamed(kEnergyUnits),
+    "each energy unit needs its row of button names and caption in kEnergyUnits here");
 
 } // namespace
 
