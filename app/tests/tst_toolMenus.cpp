@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
     void converterOpenedThroughTheMenu_data();
     void converterOpenedThroughTheMenu();
+    void formulaCalculatorOpenedThroughTheMenu_data();
+    void formulaCalculatorOpenedThroughTheMenu();
 
 private:
     std::unique_ptr<velmora::testing::TestEnvironment> m_env;
@@ -129,6 +132,94 @@ void tst_toolMenus::converterOpenedThroughTheMenu()
     QVERIFY(child<QLineEdit>(window, QStringLiteral("txtResult1"))->text().isEmpty());
     for (auto* button : window->findChildren<QRadioButton*>())
         QVERIFY(!button->isChecked());
+}
+
+void tst_toolMenus::formulaCalculatorOpenedThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("otherMenu");
+    QTest::addColumn<QString>("otherClass");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Masse molaire") << "mnuCalcMassAto"
+                                   << "Ctrl+F5"
+                                   << "frmCalculMA"
+                                   << "MM01"
+                                   << "mnuCalcComp"
+                                   << "frmCalculComp"
+                                   << "txtMA"
+                                   << "18.0152";
+    QTest::newRow("Composition") << "mnuCalcComp"
+                                 << "Ctrl+F6"
+                                 << "frmCalculComp"
+                                 << "CM01"
+                                 << "mnuCalcMassAto"
+                                 << "frmCalculMA"
+                                 << "lblresult_0" // hydrogen
+                                 << "11.1894";
+}
+
+void tst_toolMenus::formulaCalculatorOpenedThroughTheMenu()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, className);
+    QFETCH(QString, code);
+    QFETCH(QString, otherMenu);
+    QFETCH(QString, otherClass);
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    // The molar mass shows its result in a box, the composition in a label per element.
+    auto resultText = [&](QWidget* window) {
+        auto* shown = child<QWidget>(window, result);
+        if (auto* box = qobject_cast<QLineEdit*>(shown))
+            return box->text();
+        auto* label = qobject_cast<QLabel*>(shown);
+        return label ? label->text() : QStringLiteral("(no result control)");
+    };
+
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    auto* action = main.findChild<QAction*>(menu);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    action->trigger();
+    QPointer<velmora::toolkit::ToolWindow> window = main.findTool(className);
+    QVERIFY(window);
+    auto* panel = main.findChild<QLabel*>(QStringLiteral("StatusBar1_2"));
+    QVERIFY(panel);
+    QCOMPARE(panel->text(), code);
+    auto* txtFormule = child<QLineEdit>(window, QStringLiteral("txtFormule"));
+    QVERIFY(txtFormule);
+    QTest::keyClicks(txtFormule, QStringLiteral("H2O"));
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
+    QCOMPARE(resultText(window), expected);
+
+    // The other calculator writes its code; this one writes its own again when it becomes
+    // the active window.
+    main.findChild<QAction*>(otherMenu)->trigger();
+    QVERIFY(main.findTool(otherClass));
+    QVERIFY(panel->text() != code);
+    for (QMdiSubWindow* sub : main.workspace()->subWindowList()) {
+        if (sub->widget() == window)
+            main.workspace()->setActiveSubWindow(sub);
+    }
+    QCOMPARE(panel->text(), code);
+    main.unloadTool(otherClass);
+    QTRY_VERIFY(!main.findTool(otherClass));
+
+    window->unload();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(panel->text(), QString());
+    // Opened again, it starts from the designed state.
+    action->trigger();
+    window = main.findTool(className);
+    QVERIFY(window);
+    QCOMPARE(resultText(window), QString());
 }
 
 QTEST_MAIN(tst_toolMenus)

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
 #include "formula/ui/frmCalculComp.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,7 +35,6 @@ private Q_SLOTS:
     void previousPercentagesAreSaidToBeOld_data();
     void previousPercentagesAreSaidToBeOld();
     void enterInFormulaPressesCalculer();
-    void menuOpensAndScreenCode();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -354,29 +350,6 @@ void tst_frmCalculComp::enterInFormulaPressesCalculer()
     QTest::keyClicks(txtFormule, QStringLiteral("NaCl"));
     QTest::keyClick(txtFormule, Qt::Key_Return);
     checkResults(&window, { { "Na", "39.3375" }, { "Cl", "60.6625" } }, QStringLiteral("0"));
-}
-
-void tst_frmCalculComp::menuOpensAndScreenCode()
-{
-    velmora::app::MDIfrmVelmora main;
-    main.show();
-    auto* action = main.findChild<QAction*>(QStringLiteral("mnuCalcComp"));
-    QVERIFY(action);
-    QVERIFY(action->isEnabled());
-    QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
-    action->trigger();
-    QPointer<toolkit::ToolWindow> tool = main.findTool(QStringLiteral("frmCalculComp"));
-    QVERIFY(tool);
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("CM01"));
-    calculate(tool, QStringLiteral("H2O"));
-    QCOMPARE(result(tool, 0)->text(), QStringLiteral("11.1894"));
-    tool->unload();
-    QTRY_VERIFY(tool.isNull());
-    QCOMPARE(modVelmora::screenCode(), QString());
-    action->trigger();
-    tool = main.findTool(QStringLiteral("frmCalculComp"));
-    QVERIFY(tool);
-    QCOMPARE(result(tool, 0)->text(), QString());
 }
 
 QTEST_MAIN(tst_frmCalculComp)

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
 #include "formula/ui/frmCalculMA.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,7 +32,6 @@ private Q_SLOTS:
     void resultStaysUntilNextClick();
     void overflowIsReported();
     void longFormula();
-    void menuOpensAndScreenCode();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -254,42 +248,6 @@ void tst_frmCalculMA::longFormula()
     txtFormule->setText(QStringLiteral("H2O").repeated(20000));
     QTest::mouseClick(control<QPushButton>(&window, "cmdCalc"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>(&window, "txtMA")->text(), QStringLiteral("360304"));
-}
-
-void tst_frmCalculMA::menuOpensAndScreenCode()
-{
-    velmora::app::MDIfrmVelmora main;
-    main.show();
-    auto* action = main.findChild<QAction*>(QStringLiteral("mnuCalcMassAto"));
-    QVERIFY(action);
-    QVERIFY(action->isEnabled());
-    QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F5")));
-    action->trigger();
-    QPointer<toolkit::ToolWindow> tool = main.findTool(QStringLiteral("frmCalculMA"));
-    QVERIFY(tool);
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("MM01"));
-    ::calculate(tool, QStringLiteral("H2O"));
-    QCOMPARE(control<QLineEdit>(tool, "txtMA")->text(), QStringLiteral("18.0152"));
-
-    // Each activation writes the window's own code again.
-    main.findChild<QAction*>(QStringLiteral("mnuCalcComp"))->trigger();
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("CM01"));
-    for (QMdiSubWindow* sub : main.workspace()->subWindowList()) {
-        if (sub->widget() == tool)
-            main.workspace()->setActiveSubWindow(sub);
-    }
-    QCOMPARE(modVelmora::screenCode(), QStringLiteral("MM01"));
-    main.findTool(QStringLiteral("frmCalculComp"))->unload();
-    QTRY_VERIFY(!main.findTool(QStringLiteral("frmCalculComp")));
-
-    tool->unload();
-    QTRY_VERIFY(tool.isNull());
-    QCOMPARE(modVelmora::screenCode(), QString());
-    // Opened again, it starts from the designed state.
-    action->trigger();
-    tool = main.findTool(QStringLiteral("frmCalculMA"));
-    QVERIFY(tool);
-    QCOMPARE(control<QLineEdit>(tool, "txtMA")->text(), QString());
 }
 
 QTEST_MAIN(tst_frmCalculMA)
