@@ -5,17 +5,21 @@
 // Miscibility.cpp.
 //
 // Source: the designed chart, the solvent miscibility chart of laboratory handbooks and
-// suppliers' bench charts, checked against the Sigma-Aldrich "Solvent Miscibility Table";
-// the pairs changed since the first edition (methanol with hexane and heptane,
-// 1,4-dioxane with the cycloalkanes, DMF with xylene, DMF with cyclohexane and
-// cyclopentane) and the name of 1,1,1-trichloroethane are listed in the help page.
-// DMF and the cycloalkanes: Godfrey's miscibility numbers (N. B. Godfrey, Chemtech 2
-// (1972) 359) are 12 for DMF and 28 for cyclohexane; a difference of 16 means a critical
-// solution temperature between 25 and 75 °C, so two layers at room temperature, as with
-// the other alkanes. Pairs looked at and kept, since no source in reach plainly says
-// otherwise: DMSO with xylene (9 and 24 for p-xylene, a difference of 15: the very edge of
-// Godfrey's "miscible at 15 °C", and no statement for room temperature), DMSO with diethyl
-// ether and DMF with dipropyl ether (no number for these two ethers in the tables read).
+// suppliers' bench charts, checked against the Sigma-Aldrich "Solvent Miscibility Table"
+// and Godfrey's miscibility numbers (N. B. Godfrey, Chemtech 2 (1972) 359: two liquids
+// whose numbers differ by 15 or less mix in all proportions at 15 °C, and so at room
+// temperature too; a difference of 16 means a critical solution temperature between 25 and
+// 75 °C, two layers at room temperature; 17 or more, two layers). The pairs changed since
+// the first edition (methanol with hexane and heptane, 1,4-dioxane with the cycloalkanes,
+// DMF with xylene, DMF with cyclohexane and cyclopentane, DMF with dipropyl ether, DMSO
+// with xylene) and the name of 1,1,1-trichloroethane are listed in the help page.
+// Godfrey's numbers used: DMSO 9, DMF 12, toluene 23, p-xylene 24, dipropyl ether 26,
+// cyclohexane 28, hexane 29. DMF and dipropyl ether (12 and 26) and DMSO and xylene (9 and
+// 24) mix; DMF and cyclohexane (12 and 28) do not, like DMF and the other alkanes. Kept
+// as designed: DMSO with diethyl ether, "Non Miscible". Charts give the pair both ways,
+// Godfrey's table as read here has no number for diethyl ether, and its nearest ethers
+// (diisopropyl and dibutyl ethers, 26) stand 17 from DMSO, two layers: no source in reach
+// settles the pair, so the design stands.
 // The chart has two states only: '1' where the two solvents mix in all proportions, '0'
 // where they do not (it has no "partly miscible" state); no entry is unknown.
 
@@ -42,8 +46,8 @@ inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",          "1101111111100111111011111111101" },
     { "Dichloro-1,2 éthane",      "lbl_dichloeth",   "Dichloro-1,2 éthane :",   "1111111111111111111111111111101" },
     { "Dichlorométhane",          "lbl_dichlometh",  "Dichlorométhane :",       "1111111111111111111111111111101" },
-    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",       "1111111001111111100110010111111" },
-    { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",       "1111111001111111000110010111110" },
+    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",       "1111111001111111100110011111111" },
+    { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",       "1111111001111111000110010111111" },
     { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",            "1111111111111111111111111111111" },
     { "Ethyle acétate",           "lbl_ethylacet",   "Ethyle acétate",          "1111111111111111111111111111101" },
     { "Ethanol",                  "lbl_ethan",       "Ethanol",                 "1111111111111111111111111111111" },
@@ -55,13 +59,13 @@ inline constexpr std::array<Solvent, kSolventCount> kSolvents { {
     { "Triméthyl-2,2,4 pentane",  "lbl_trimeth",     "Triméthyl-2,2,4 pentane", "1101111111100111111011111111101" },
     { "Pentane",                  "lbl_pent",        "Pentane",                 "1101111111100111111011111111101" },
     { "Propanol-2",               "lbl_prop",        "Propanol-2",              "1111111111111111111111111111111" },
-    { "Dipropyle oxyde",          "lbl_dypropox",    "Dipropyle oxyde",         "1111111111100111111111111111101" },
+    { "Dipropyle oxyde",          "lbl_dypropox",    "Dipropyle oxyde",         "1111111111110111111111111111101" },
     { "Tétrachloroéthane",        "lbl_tetrchloeth", "Tétrachloroéthane",       "1111111111111111111111111111101" },
     { "Tétrahydrofuranne",        "lbl_tetrhydrfur", "Tétrahydrofuranne",       "1111111111111111111111111111111" },
     { "Toluène",                  "lbl_tol",         "Toluène",                 "1111111111111111111111111111101" },
     { "Trichloro-1,1,1 éthane",   "lbl_tetrchlo",    "Trichloro-1,1,1 éthane",  "1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                     "1110000000011101000100010010010" },
-    { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111110111111111111111101" },
+    { "Xylène",                   "lbl_xyl",         "Xylène",                  "1111111111111111111111111111101" },
 } };
 // clang-format on
 

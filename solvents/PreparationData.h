@@ -16,7 +16,7 @@ inline constexpr std::array<std::string_view, 4> kCompoundFamilies {
 
 inline constexpr std::array<std::string_view, 19> kStartingFamilies {
     "Alcènes", "Alcools", "Tosylates", "Halogénures d'alkyles", "Aldéhydes", "Thiocétals",
-    "Cétones", "Acides", "Tosylhydrazides", "Sels d'ammonium quaternaires", "Alcynes",
+    "Cétones", "Acides", "Tosylhydrazones", "Sels d'ammonium quaternaires", "Alcynes",
     "Dihalogénures d'alkyles", "Esters", "Esters xanthogéniques", "Gem-dihalogénures",
     "Dihalogénures vicinaux", "Trihalogénures vicinaux", "Tétrahalogénures vicinaux",
     "Alcynes vrais",
@@ -32,6 +32,17 @@ inline constexpr std::array<std::string_view, 19> kStartingFamilies {
 //   (that reduction works on the tosylhydrazones of aldehydes and ketones); the acid is
 //   reduced to the primary alcohol instead and goes on as the alcohols do, by its
 //   tosylate (M. B. Smith, March's Advanced Organic Chemistry, 7th ed., Wiley, 2013).
+// - the starting material reduced by LiAlH4 to an alkane is a tosylhydrazone (of an
+//   aldehyde or a ketone), not a tosylhydrazide; NaBH4 and NaBH3CN do it as well
+//   (Caglioti reduction; March, as above);
+// - R-MgBr + R'-Br gives no R-R' without a copper, iron or nickel catalyst: the general
+//   route is the Corey-House cuprate, R2CuLi + R'-Br (March, as above); an alkynyl Grignard
+//   likewise couples, under copper(I) catalysis, with reactive (allylic or benzylic)
+//   halides only;
+// - the second elimination, from the vinyl halide to the alkyne, needs NaNH2 (or fused KOH
+//   near 200 °C): alcoholic KOH stops at the vinyl halide (Clayden, Greeves, Warren, Organic
+//   Chemistry, 2nd ed., Oxford, 2012);
+// - Wurtz is spelt without an umlaut (Charles-Adolphe Wurtz).
 // The longer methods, one source line per displayed line.
 inline constexpr std::string_view kAlkenesToAlkanes =
     "a) Hydrogénation catalytique\r"
@@ -58,13 +69,14 @@ inline constexpr std::string_view kAlcoholsToAlkanes =
     "ou\r"
     "Réduction chimique (LiAlH4 ou Zn + CH3COOH ou Mg puis H3O+ ...)\r"
     "\r"
-    "B) Duplication de WÜRTZ\r"
+    "B) Duplication de WURTZ\r"
     "passage par un halogénure : PX3 ou HX sur R-OH\r"
     "\r"
     "a) 2 R-X + 2 Na -> R-R + 2 NaX\r"
     "\r"
-    "b) si on veut synthétiser R-R' avec R différent de R', on fait un magnésien\r"
-    "R-Br + Mg -éther sec-> R-MgBr -R'-Br-> R-R' + MgBr2";
+    "b) si on veut synthétiser R-R' avec R différent de R', on passe par un cuprate (Corey-House)\r"
+    "R-Br + 2 Li -éther sec-> R-Li ; 2 R-Li + CuI -> R2CuLi\r"
+    "R2CuLi + R'-Br -> R-R' + R-Cu + LiBr";
 
 inline constexpr std::string_view kHalidesToAlkanes =
     "Hydrogénation catalytique (Pt, Pd ...)\r"
@@ -75,13 +87,14 @@ inline constexpr std::string_view kHalidesToAlkanes =
     "\r"
     "ou\r"
     "\r"
-    "Duplication de WÜRTZ\r"
+    "Duplication de WURTZ\r"
     "passage par un halogénure : PX3 ou HX sur R-OH\r"
     "\r"
     "a) 2 R-X + 2 Na -> R-R + 2 NaX\r"
     "\r"
-    "b) si on veut synthétiser R-R' avec R différent de R', on fait un magnésien\r"
-    "R-Br + Mg -éther sec-> R-MgBr -R'-Br-> R-R' + MgBr2";
+    "b) si on veut synthétiser R-R' avec R différent de R', on passe par un cuprate (Corey-House)\r"
+    "R-Br + 2 Li -éther sec-> R-Li ; 2 R-Li + CuI -> R2CuLi\r"
+    "R2CuLi + R'-Br -> R-R' + R-Cu + LiBr";
 
 inline constexpr std::string_view kCarbonylsToAlkanes =
     "Réductions\r"
@@ -114,18 +127,18 @@ inline constexpr std::string_view kKetonesToAlkynes =
     "\r"
     "a) R-CO-CH2-R' - PCl5 -> R-CCl2-CH2-R' (gem-dihalogénure)\r"
     "b) KOH alcoolique ou C2H5ONa ou pyridine -> R-CCl=CH-R'\r"
-    "c) KOH alcoolique ébullition";
+    "c) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)";
 
 inline constexpr std::string_view kAlkenesToAlkynes =
     "Passage par un dihalogénure vicinal :\r"
     "\r"
     "a) R-CH=CH-R' - Br2 -> R-CHBr-CHBr-R' (dihalogénure vicinal)\r"
     "b) KOH alcoolique ou C2H5ONa ou pyridine -> R-CBr=CH-R'\r"
-    "c) KOH alcoolique ébullition";
+    "c) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)";
 
 inline constexpr std::string_view kDihalidesToAlkynes =
     "a) KOH alcoolique ou C2H5ONa ou pyridine -> R-CX=CH-R'\r"
-    "b) KOH alcoolique ébullition";
+    "b) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)";
 
 inline constexpr std::string_view kTrihalidesToAlkynes =
     "a) C2H5ONa -> R-CX=CX-R'\r"
@@ -143,9 +156,14 @@ inline constexpr std::string_view kTerminalAlkynesToAlkynes =
     "ou\r"
     "\r"
     "a) R-CC-H + CH3MgBr -> R-CC-MgBr\r"
-    "b)R-CC-MgBr + R'-Br -> R-CC-R'";
+    "b) R-CC-MgBr + R'-Br -CuCl (cat.)-> R-CC-R' (R'-Br allylique ou benzylique)";
 
 inline constexpr std::string_view kLithiumAluminiumHydride = "Réduction par LiAlH4";
+// The tosylhydrazone of an aldehyde or a ketone, reduced by a hydride, loses N2 and
+// toluenesulfinate and gives the alkane (L. Caglioti, M. Magi, Tetrahedron 19 (1963) 1127).
+inline constexpr std::string_view kTosylhydrazonesToAlkanes =
+    "Réduction de Caglioti : LiAlH4, NaBH4 ou NaBH3CN\r"
+    "R-C(=N-NH-Ts)-R' -> R-CH2-R'";
 inline constexpr std::string_view kDithiol = "HSCH2CH2SH dans BF3 ou H+";
 inline constexpr std::string_view kPyrolysis = "Pyrolyse";
 // Lindlar's catalyst: palladium on calcium carbonate, poisoned by lead acetate and
@@ -173,7 +191,7 @@ inline constexpr std::array<Method, 27> kMethods { {
     { "Alcanes",    "Cétones",                      kCarbonylsToAlkanes },
     { "Alcanes",    "Thiocétals",                   "Hydrogénolyse par Ni Raney" },
     { "Alcanes",    "Acides",                       kAcidsToAlkanes },
-    { "Alcanes",    "Tosylhydrazides",              kLithiumAluminiumHydride },
+    { "Alcanes",    "Tosylhydrazones",              kTosylhydrazonesToAlkanes },
     { "Thiocétals", "Aldéhydes",                    kDithiol },
     { "Thiocétals", "Cétones",                      kDithiol },
     { "Alcènes",    "Alcools",                      "Deshydratation en milieu protonique" },

@@ -10,9 +10,17 @@
 // of Chemistry and Physics) may differ in the last digit shown: permittivities in
 // particular depend on the temperature of measurement, which the sheet does not state
 // (most are 20 to 25 °C values).
-// Two dipole moments of the first edition were plainly wrong and follow the CRC Handbook's
-// table of gas-phase dipole moments instead (both listed in the help page): methanol
-// 1.70 D (was 2.87), and carbon disulfide 0, since S=C=S is linear and symmetric (was 0.06).
+// Dipole moments: the designed column holds the values of the usual solvent tables, most
+// of them measured in dilute solution (benzene) or in the liquid near 25 °C, which read a
+// few tenths of a debye off the isolated molecule's for the very polar ones (acetone 2.69
+// against 2.88 in the gas, acetonitrile 3.44 against 3.92; toluene 0.31 against 0.375;
+// water 1.90 against 1.85). They are kept: the column is a bench summary, and the help page
+// says which convention each value follows. Three values of the first edition were plainly
+// wrong and follow the CRC Handbook's table of gas-phase dipole moments instead (each
+// listed in the help page): methanol 1.70 D (was 2.87), carbon disulfide 0, since S=C=S is
+// linear and symmetric (was 0.06), and dichloromethane 1.60 D (was 1.14, close to
+// chloroform's value). Diethyl ether (1.15) and THF (1.75) read the same either way; the
+// zeros are those of symmetric molecules.
 // Units: boiling point (Eb) and melting point (F) in °C at 1 atm; density (d) in g/cm3
 // at 20 °C; dipole moment (μ) in debye; relative permittivity (ε) without unit.
 // Water solubility: "S" marks a solvent that mixes with water, "-" stands on the water
@@ -31,7 +39,7 @@ namespace velmora::solvents::detail
 inline constexpr std::array<SolventProperties, kSolventPropertyRows> kSolventProperties { {
     { "Et2O",        "",  "35",  "-116", "0.71", "1.15", "4.3" },
     { "Pentane",     "",  "36",  "-130", "0.63", "0",    "1.8" },
-    { "CH2Cl2",      "",  "40",  "-95",  "1.33", "1.14", "8.9" },
+    { "CH2Cl2",      "",  "40",  "-95",  "1.33", "1.60", "8.9" },
     { "CS2",         "",  "46",  "-111", "1.26", "0",    "2.6" },
     { "CH3COCH3",    "S", "56",  "-95",  "0.79", "2.69", "20.7" },
     { "CHCl3",       "",  "61",  "-64",  "1.49", "1.15", "4.8" },

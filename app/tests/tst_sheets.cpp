@@ -58,20 +58,20 @@ struct Sheet
 Sheet spectrumSheet()
 {
     Sheet sheet { QStringLiteral("mnuSpect"), QStringLiteral("SP01"),
-        QStringLiteral("Spectre Electromagnétique"), 9780, 4815, {}, {},
-        toolkit::twipsRect(4320, 4200, 1215, 375) };
+        QStringLiteral("Spectre Electromagnétique"), 10500, 4815, {}, {},
+        toolkit::twipsRect(4650, 4200, 1215, 375) };
     const int rowTops[] = { 120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960 };
     for (int i = 0; i < 9; ++i)
         sheet.lines.append(
-            { QStringLiteral("Line1_%1").arg(i), 120, rowTops[i], 9600, rowTops[i] });
-    const int columnLefts[] = { 120, 2040, 5080, 6360, 8400, 9600 };
+            { QStringLiteral("Line1_%1").arg(i), 120, rowTops[i], 10320, rowTops[i] });
+    const int columnLefts[] = { 120, 2040, 5080, 6360, 8400, 10320 };
     for (int i = 0; i < 6; ++i)
         sheet.lines.append(
             { QStringLiteral("Line2_%1").arg(i), columnLefts[i], 120, columnLefts[i], 3960 });
 
     const char* const headers[][2]
         = { { "Région Spectrale", "240" }, { "Energie Moléculaire", "2160" }, { "λ", "5640" },
-              { "ν", "6960" }, { "(Hz)", "7200" }, { "E (Kcal)", "8640" } };
+              { "ν", "6960" }, { "(Hz)", "7200" }, { "E (kcal/mol)", "8640" } };
     for (int i = 0; i < 6; ++i)
         sheet.cells.append(
             { QStringLiteral("lbl_titre_%1").arg(i), QString::fromUtf8(headers[i][0]),
@@ -80,9 +80,9 @@ Sheet spectrumSheet()
     // clang-format off
     const char* const rows[7][5] = {
         { "Rayons X",         "Electronique (couches internes)",   "< 100 Å",      "> 3.10^16",              "> 2860" },
-        { "Ultraviolet",      "Electronique (couches de valence)", "100 - 400 nm", "3.10^15 - 7,5.10^14",    "80 - 300" },
-        { "Visible",          "Electronique (couches de valence)", "400 - 800 nm", "7,5.10^14 - 3,75.10^14", "30 - 80" },
-        { "Infra Rouge",      "Vibrationelle",                     "2 - 16 µ",     "1,5.10^14 - 2.10^13",    "2 - 14" },
+        { "Ultraviolet",      "Electronique (couches de valence)", "100 - 400 nm", "3.10^15 - 7,5.10^14",    "71,5 - 286" },
+        { "Visible",          "Electronique (couches de valence)", "400 - 800 nm", "7,5.10^14 - 3,75.10^14", "35,7 - 71,5" },
+        { "Infra Rouge",      "Vibrationnelle",                    "2 - 16 µ",     "1,5.10^14 - 2.10^13",    "2 - 14" },
         { "Micro ondes",      "Rotationnelle",                     "1 cm",         "3.10^10",                "3.10^-3" },
         { "Ondes TV",         nullptr,                             "1 dm",         "3.10^9",                 "3.10^-4" },
         { "Radio fréquences", "Etats de Spin",                     "1 - 1000 m",   "3.10^8 - 3.10^5",        "10^-6" },
@@ -135,7 +135,7 @@ Sheet solventSheet()
     const char* const rows[27][7] = {
     { "Et2O",        nullptr, "35",  "-116", "0.71", "1.15", "4.3" },
     { "Pentane",     nullptr, "36",  "-130", "0.63", "0",    "1.8" },
-    { "CH2Cl2",      nullptr, "40",  "-95",  "1.33", "1.14", "8.9" },
+    { "CH2Cl2",      nullptr, "40",  "-95",  "1.33", "1.60", "8.9" },
     { "CS2",         nullptr, "46",  "-111", "1.26", "0",    "2.6" },
     { "CH3COCH3",    "S",     "56",  "-95",  "0.79", "2.69", "20.7" },
     { "CHCl3",       nullptr, "61",  "-64",  "1.49", "1.15", "4.8" },

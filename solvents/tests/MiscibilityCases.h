@@ -31,8 +31,8 @@ inline constexpr std::array<SolventCase, 31> kSolventCases { {
     { "Cyclopentane",             "lbl_cyclop",      "Cyclopentane :",           3600, "1101111111100111111011111111101" },
     { "Dichloro-1,2 éthane",      "lbl_dichloeth",   "Dichloro-1,2 éthane :",    3840, "1111111111111111111111111111101" },
     { "Dichlorométhane",          "lbl_dichlometh",  "Dichlorométhane :",        4080, "1111111111111111111111111111101" },
-    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",        4320, "1111111001111111100110010111111" },
-    { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",        4560, "1111111001111111000110010111110" },
+    { "Diméthylformamide",        "lbl_dimethform",  "Diméthylformamide",        4320, "1111111001111111100110011111111" },
+    { "Diméthylsulfoxide",        "lbl_dimethsulf",  "Diméthylsulfoxide",        4560, "1111111001111111000110010111111" },
     { "Dioxanne-1,4",             "lbl_diox",        "Dioxanne-1,4",             4800, "1111111111111111111111111111111" },
     { "Ethyle acétate",           "lbl_ethylacet",   "Ethyle acétate",           5040, "1111111111111111111111111111101" },
     { "Ethanol",                  "lbl_ethan",       "Ethanol",                  5280, "1111111111111111111111111111111" },
@@ -44,13 +44,13 @@ inline constexpr std::array<SolventCase, 31> kSolventCases { {
     { "Triméthyl-2,2,4 pentane",  "lbl_trimeth",     "Triméthyl-2,2,4 pentane",  2880, "1101111111100111111011111111101" },
     { "Pentane",                  "lbl_pent",        "Pentane",                  3120, "1101111111100111111011111111101" },
     { "Propanol-2",               "lbl_prop",        "Propanol-2",               3360, "1111111111111111111111111111111" },
-    { "Dipropyle oxyde",          "lbl_dypropox",    "Dipropyle oxyde",          3600, "1111111111100111111111111111101" },
+    { "Dipropyle oxyde",          "lbl_dypropox",    "Dipropyle oxyde",          3600, "1111111111110111111111111111101" },
     { "Tétrachloroéthane",        "lbl_tetrchloeth", "Tétrachloroéthane",        3840, "1111111111111111111111111111101" },
     { "Tétrahydrofuranne",        "lbl_tetrhydrfur", "Tétrahydrofuranne",        4080, "1111111111111111111111111111111" },
     { "Toluène",                  "lbl_tol",         "Toluène",                  4320, "1111111111111111111111111111101" },
     { "Trichloro-1,1,1 éthane",   "lbl_tetrchlo",    "Trichloro-1,1,1 éthane",   4560, "1111111111111111111111111111101" },
     { "Eau",                      "lbl_eau",         "Eau",                      4800, "1110000000011101000100010010010" },
-    { "Xylène",                   "lbl_xyl",         "Xylène",                   5040, "1111111111110111111111111111101" },
+    { "Xylène",                   "lbl_xyl",         "Xylène",                   5040, "1111111111111111111111111111101" },
 } };
 // clang-format on
 

@@ -40,10 +40,11 @@ TEST(Miscibility, SymmetricWithEverySolventMixingWithItself)
                 << solventAt(a)->comboText << " / " << solventAt(b)->comboText;
         }
     }
-    // Methanol shares its row with acetonitrile; hexane with heptane, isooctane, pentane and
-    // the two cycloalkanes (every alkane separates from DMF, DMSO, methanol, acetonitrile
-    // and water); 1,4-dioxane mixes with everything, like acetone.
-    EXPECT_EQ(distinctRows.size(), 9u);
+    // Methanol shares its row with acetonitrile and DMF; hexane with heptane, isooctane,
+    // pentane and the two cycloalkanes (every alkane separates from DMF, DMSO, methanol,
+    // acetonitrile and water); xylene with benzene and toluene; dipropyl ether with diethyl
+    // ether (both separate from DMSO); 1,4-dioxane mixes with everything, like acetone.
+    EXPECT_EQ(distinctRows.size(), 7u);
 }
 
 TEST(Miscibility, NamesAreUniqueSoEachPickHasOneRow)
@@ -61,7 +62,7 @@ TEST(Miscibility, NamesAreUniqueSoEachPickHasOneRow)
 TEST(Miscibility, LookupIsExact)
 {
     EXPECT_EQ(findMiscibilityRow("Eau"), "1110000000011101000100010010010");
-    EXPECT_EQ(findMiscibilityRow("Xylène"), "1111111111110111111111111111101");
+    EXPECT_EQ(findMiscibilityRow("Xylène"), "1111111111111111111111111111101");
     // The list text, not the caption; case, accents and blanks count.
     for (const char* name : { "", "eau", "EAU", "Eau ", " Eau", "Xylene", "Acide acétique",
              "Acétone :", "Diéthyle oxyde" }) {

@@ -18,7 +18,7 @@ inline const std::vector<std::string> kCompoundList {
 
 inline const std::vector<std::string> kStartingList {
     "Alcènes", "Alcools", "Tosylates", "Halogénures d'alkyles", "Aldéhydes", "Thiocétals",
-    "Cétones", "Acides", "Tosylhydrazides", "Sels d'ammonium quaternaires", "Alcynes",
+    "Cétones", "Acides", "Tosylhydrazones", "Sels d'ammonium quaternaires", "Alcynes",
     "Dihalogénures d'alkyles", "Esters", "Esters xanthogéniques", "Gem-dihalogénures",
     "Dihalogénures vicinaux", "Trihalogénures vicinaux", "Tétrahalogénures vicinaux",
     "Alcynes vrais",
@@ -50,13 +50,14 @@ inline const Lines kAlcoholsToAlkanes {
     "ou",
     "Réduction chimique (LiAlH4 ou Zn + CH3COOH ou Mg puis H3O+ ...)",
     "",
-    "B) Duplication de WÜRTZ",
+    "B) Duplication de WURTZ",
     "passage par un halogénure : PX3 ou HX sur R-OH",
     "",
     "a) 2 R-X + 2 Na -> R-R + 2 NaX",
     "",
-    "b) si on veut synthétiser R-R' avec R différent de R', on fait un magnésien",
-    "R-Br + Mg -éther sec-> R-MgBr -R'-Br-> R-R' + MgBr2",
+    "b) si on veut synthétiser R-R' avec R différent de R', on passe par un cuprate (Corey-House)",
+    "R-Br + 2 Li -éther sec-> R-Li ; 2 R-Li + CuI -> R2CuLi",
+    "R2CuLi + R'-Br -> R-R' + R-Cu + LiBr",
 };
 
 inline const Lines kHalidesToAlkanes {
@@ -68,13 +69,14 @@ inline const Lines kHalidesToAlkanes {
     "",
     "ou",
     "",
-    "Duplication de WÜRTZ",
+    "Duplication de WURTZ",
     "passage par un halogénure : PX3 ou HX sur R-OH",
     "",
     "a) 2 R-X + 2 Na -> R-R + 2 NaX",
     "",
-    "b) si on veut synthétiser R-R' avec R différent de R', on fait un magnésien",
-    "R-Br + Mg -éther sec-> R-MgBr -R'-Br-> R-R' + MgBr2",
+    "b) si on veut synthétiser R-R' avec R différent de R', on passe par un cuprate (Corey-House)",
+    "R-Br + 2 Li -éther sec-> R-Li ; 2 R-Li + CuI -> R2CuLi",
+    "R2CuLi + R'-Br -> R-R' + R-Cu + LiBr",
 };
 
 inline const Lines kCarbonylsToAlkanes {
@@ -110,7 +112,7 @@ inline const Lines kKetonesToAlkynes {
     "",
     "a) R-CO-CH2-R' - PCl5 -> R-CCl2-CH2-R' (gem-dihalogénure)",
     "b) KOH alcoolique ou C2H5ONa ou pyridine -> R-CCl=CH-R'",
-    "c) KOH alcoolique ébullition",
+    "c) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)",
 };
 
 inline const Lines kAlkenesToAlkynes {
@@ -118,12 +120,12 @@ inline const Lines kAlkenesToAlkynes {
     "",
     "a) R-CH=CH-R' - Br2 -> R-CHBr-CHBr-R' (dihalogénure vicinal)",
     "b) KOH alcoolique ou C2H5ONa ou pyridine -> R-CBr=CH-R'",
-    "c) KOH alcoolique ébullition",
+    "c) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)",
 };
 
 inline const Lines kDihalidesToAlkynes {
     "a) KOH alcoolique ou C2H5ONa ou pyridine -> R-CX=CH-R'",
-    "b) KOH alcoolique ébullition",
+    "b) NaNH2 dans NH3 liquide (ou KOH fondu vers 200 °C)",
 };
 
 inline const Lines kTrihalidesToAlkynes {
@@ -143,7 +145,7 @@ inline const Lines kTerminalAlkynesToAlkynes {
     "ou",
     "",
     "a) R-CC-H + CH3MgBr -> R-CC-MgBr",
-    "b)R-CC-MgBr + R'-Br -> R-CC-R'",
+    "b) R-CC-MgBr + R'-Br -CuCl (cat.)-> R-CC-R' (R'-Br allylique ou benzylique)",
 };
 
 struct PairCase
@@ -162,7 +164,7 @@ inline const std::vector<PairCase> kPairCases {
     { "Alcanes", "Cétones", kCarbonylsToAlkanes },
     { "Alcanes", "Thiocétals", { "Hydrogénolyse par Ni Raney" } },
     { "Alcanes", "Acides", kAcidsToAlkanes },
-    { "Alcanes", "Tosylhydrazides", { "Réduction par LiAlH4" } },
+    { "Alcanes", "Tosylhydrazones", { "Réduction de Caglioti : LiAlH4, NaBH4 ou NaBH3CN", "R-C(=N-NH-Ts)-R' -> R-CH2-R'" } },
     { "Thiocétals", "Aldéhydes", { "HSCH2CH2SH dans BF3 ou H+" } },
     { "Thiocétals", "Cétones", { "HSCH2CH2SH dans BF3 ou H+" } },
     { "Alcènes", "Alcools", { "Deshydratation en milieu protonique" } },

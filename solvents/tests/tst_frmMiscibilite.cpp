@@ -193,12 +193,17 @@ void tst_frmMiscibilite::picks_data()
     QTest::newRow("Cyclohexane") << QStringLiteral("Cyclohexane")
                                  << QStringList { "Acétonitrile", "Diméthylformamide",
                                         "Diméthylsulfoxide", "Méthanol", "Eau" };
-    QTest::newRow("Diméthylformamide")
-        << QStringLiteral("Diméthylformamide")
-        << QStringList { "Cyclohexane", "Cyclopentane", "Heptane", "Hexane",
+    // DMF mixes with dipropyl ether (Godfrey's numbers 12 and 26).
+    QTest::newRow("Diméthylformamide") << QStringLiteral("Diméthylformamide")
+                                       << QStringList { "Cyclohexane", "Cyclopentane", "Heptane",
+                                              "Hexane", "Triméthyl-2,2,4 pentane", "Pentane" };
+    // DMSO and xylene mix (Godfrey's numbers 9 and 24); DMSO and diethyl ether are kept
+    // apart, as designed, and DMSO separates from dipropyl ether (9 and 26).
+    QTest::newRow("Xylène") << QStringLiteral("Xylène") << QStringList { "Eau" };
+    QTest::newRow("Diméthylsulfoxide")
+        << QStringLiteral("Diméthylsulfoxide")
+        << QStringList { "Cyclohexane", "Cyclopentane", "Diéthyle Oxyde", "Heptane", "Hexane",
                "Triméthyl-2,2,4 pentane", "Pentane", "Dipropyle oxyde" };
-    QTest::newRow("Xylène") << QStringLiteral("Xylène")
-                            << QStringList { "Diméthylsulfoxide", "Eau" };
     // CH3-CCl3: three chlorines, three locants.
     QTest::newRow("Trichloro-1,1,1 éthane")
         << QStringLiteral("Trichloro-1,1,1 éthane") << QStringList { "Eau" };

@@ -258,11 +258,11 @@ void tst_frmPrepa::changingOneListKeepsTheOther()
 
 void tst_frmPrepa::longestMethodCanBeReadToTheEnd()
 {
-    // 21 lines do not fit the designed height: the text scrolls instead of being cut.
+    // 22 lines do not fit the designed height: the text scrolls instead of being cut.
     auto* area = m_window->findChild<QScrollArea*>(QStringLiteral("lblPrepa2_area"));
     QVERIFY(pickFromList(list("cboFct1"), QStringLiteral("Alcanes")));
     QVERIFY(pickFromList(list("cboFct2"), QStringLiteral("Alcools")));
-    QCOMPARE(shownLines().size(), 21);
+    QCOMPARE(shownLines().size(), 22);
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
     QCOMPARE(area->verticalScrollBar()->value(), 0);
     QVERIFY(method()->height() >= method()->heightForWidth(method()->width()));

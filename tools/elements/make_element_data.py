@@ -412,6 +412,10 @@ HEADER = """\
 //  - Current CRC Handbook values (as given by the Wikipedia set) for the densities
 //    that the exabyte set gives from older measurements, and CRC molar heat
 //    capacities of N2, O2, F2, Cl2 and Br2.
+//  - Oxidation states of arsenic, antimony, tellurium and rhenium: N. N. Greenwood,
+//    A. Earnshaw, Chemistry of the Elements, 2nd ed. (1997).
+//  - Heat capacity of americium: OECD/NEA review, R. J. Silva et al., Chemical
+//    Thermodynamics of Americium (1995).
 //  - Standard potentials: OpenStax Chemistry 2e, Appendix L (from the CRC Handbook).
 //  - Discovery sentences and name origins: written here in French.
 //

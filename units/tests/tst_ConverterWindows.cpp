@@ -167,7 +167,7 @@ void tst_ConverterWindows::designedControls()
         { "lblConv5", "1 kJ.mol-1 équivaut à  0.239 006 kcal.mol-1  ou à  1.036 427.10^-2 eV  ou à  83.593 5 cm-1", 480, 600, false, 9.75 },
         { "lblConv6", "ou à  2.506 069.10^12 Hz  ou à  120.272 K", 1320, 840, false, 9.75 },
         { "lblConv7", "1 eV équivaut à  96.485 3 kJ.mol-1  ou à  8 065.54 cm-1  ou à  1.160 45.10^4 K", 480, 1200, false, 9.75 },
-        { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 988.10^14 Hz", 1320, 1440, false, 9.75 },
+        { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 989.10^14 Hz", 1320, 1440, false, 9.75 },
         { "lblData1", "Donnée", 120, 1920, true, 9.75 },
         { "lblResult1", "Résultat", 3480, 1920, true, 9.75 },
     };

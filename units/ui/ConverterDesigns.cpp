@@ -48,12 +48,14 @@ const ConverterDesign kPressureDesign {
 };
 
 // lblConv6 continues the line of lblConv5, lblConv8 that of lblConv7.
+// 1 eV is e / h = 2.417 989 242.10^14 Hz, exact since the 2019 SI (CODATA 2022); the first
+// edition printed 2.417 988 (listed in the help page).
 constexpr std::array<toolkit::ControlRow, 5> kEnergyReminders { {
     { "lblConv4", "Energie :", { 480, 240 }, kHeading },
     { "lblConv5", "1 kJ.mol-1 équivaut à  0.239 006 kcal.mol-1  ou à  1.036 427.10^-2 eV  ou à  83.593 5 cm-1", { 480, 600 }, kReminder },
     { "lblConv6", "ou à  2.506 069.10^12 Hz  ou à  120.272 K", { 1320, 840 }, kReminder },
     { "lblConv7", "1 eV équivaut à  96.485 3 kJ.mol-1  ou à  8 065.54 cm-1  ou à  1.160 45.10^4 K", { 480, 1200 }, kReminder },
-    { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 988.10^14 Hz", { 1320, 1440 }, kReminder },
+    { "lblConv8", "ou à  23.060 5 kcal.mol-1  ou à  2.417 989.10^14 Hz", { 1320, 1440 }, kReminder },
 } };
 
 // Units in the order of EnergyUnit.

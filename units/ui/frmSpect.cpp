@@ -14,17 +14,20 @@ namespace
 using toolkit::kCaptionBold;
 using toolkit::kHeading;
 
-// A header row and seven rows of 480 twips, in five columns.
+// A header row and seven rows of 480 twips, in five columns. The energy column is 720
+// twips wider than first designed (its right edge at 10320 instead of 9600, the client area
+// and the close button following), so that its heading names the unit in full,
+// "E (kcal/mol)", and the widest energies ("35,7 - 71,5") stay inside it.
 // clang-format off
 constexpr std::array<toolkit::SheetLine, 9> kRowLines { {
-    { 120,  120, 9600,  120 }, { 120,  600, 9600,  600 }, { 120, 1080, 9600, 1080 },
-    { 120, 1560, 9600, 1560 }, { 120, 2040, 9600, 2040 }, { 120, 2520, 9600, 2520 },
-    { 120, 3000, 9600, 3000 }, { 120, 3480, 9600, 3480 }, { 120, 3960, 9600, 3960 },
+    { 120,  120, 10320,  120 }, { 120,  600, 10320,  600 }, { 120, 1080, 10320, 1080 },
+    { 120, 1560, 10320, 1560 }, { 120, 2040, 10320, 2040 }, { 120, 2520, 10320, 2520 },
+    { 120, 3000, 10320, 3000 }, { 120, 3480, 10320, 3480 }, { 120, 3960, 10320, 3960 },
 } };
 
 constexpr std::array<toolkit::SheetLine, 6> kColumnLines { {
     {  120, 120,  120, 3960 }, { 2040, 120, 2040, 3960 }, { 5080, 120, 5080, 3960 },
-    { 6360, 120, 6360, 3960 }, { 8400, 120, 8400, 3960 }, { 9600, 120, 9600, 3960 },
+    { 6360, 120, 6360, 3960 }, { 8400, 120, 8400, 3960 }, { 10320, 120, 10320, 3960 },
 } };
 
 constexpr std::array<toolkit::ControlRow, 6> kHeaders { {
@@ -33,7 +36,7 @@ constexpr std::array<toolkit::ControlRow, 6> kHeaders { {
     { "lbl_titre_2", "λ",                   { 5640, 240 }, kHeading },
     { "lbl_titre_3", "ν",                   { 6960, 240 }, kHeading },
     { "lbl_titre_4", "(Hz)",                { 7200, 240 }, kHeading },
-    { "lbl_titre_5", "E (Kcal)",            { 8640, 240 }, kHeading },
+    { "lbl_titre_5", "E (kcal/mol)",        { 8640, 240 }, kHeading },
 } };
 // clang-format on
 
@@ -55,7 +58,7 @@ frmSpect::frmSpect(QWidget* parent)
     : toolkit::ReferenceSheet(toolkit::window("frmSpect"), parent)
 {
     setWindowTitle(QStringLiteral("Spectre Electromagnétique"));
-    setClientSizeTwips(9780, 4815);
+    setClientSizeTwips(10500, 4815);
     addLines("Line1", kRowLines);
     addLines("Line2", kColumnLines);
     addLabels(kHeaders);
@@ -77,7 +80,7 @@ frmSpect::frmSpect(QWidget* parent)
     // One region only has an approximate energy: its sign is a single control.
     if (approximateTop >= 0)
         addCell("lbl_approx", -1, "≈", { kEnergyLeft, approximateTop }, kCaptionBold);
-    addCloseButton(4320, 4200);
+    addCloseButton(4650, 4200);
 }
 
 } // namespace velmora::units
