@@ -16,13 +16,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
@@ -72,6 +75,23 @@ public:
     }
 };
 
+// Another program appends a record while a deletion copies the file (between the copy and
+// the swap), once.
+class AppendDuringCopy : public velmora::refdata::FileSystem
+{
+public:
+    std::string dataPath;
+    std::string appended;
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        if (!appended.empty() && from.find(".velmora-temp") != std::string::npos) {
+            std::ofstream(dataPath, std::ios::binary | std::ios::app) << appended;
+            appended.clear();
+        }
+        return FileSystem::rename(from, to);
+    }
+};
+
 // Fails every write to the disk with a chosen reason, as a full disk does.
 class WritesRefused : public velmora::refdata::FileSystem
 {
@@ -116,6 +136,8 @@ private Q_SLOTS:
     void fileSavedOverByAnotherProgramIsReopened_data();
     void fileSavedOverByAnotherProgramIsReopened();
     void pastedBlanksGoBeforeTheTextIsCut();
+    void appendDuringADeletionIsKept();
+    void partialRecordQuestionIsARealBoxOfThreeAnswers();
     void emptyBoxOfANewRecordIsNamed_data();
     void emptyBoxOfANewRecordIsNamed();
 
@@ -1196,6 +1218,79 @@ void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
     click("cmdAdd");
     QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
     QVERIFY(m_env->messages.isEmpty());
+}
+
+// A record another program appends while a deletion copies the file is not lost: the
+// deletion replaces nothing, says why, and the next "Ajouter" deletes the record from the
+// file as it now is.
+void tst_frmDBConst::appendDuringADeletionIsKept()
+{
+    const std::string other = constRecord("other", "9");
+    writeFile(five());
+    AppendDuringCopy fileSystem;
+    fileSystem.dataPath = m_env->filePath(QStringLiteral("const.rec")).toStdString();
+    fileSystem.appended = other;
+    auto* editor = new velmora::refdata::frmDBConst(fileSystem);
+    m_tool = editor;
+    editor->show();
+    click("cmdBack"); // record 4
+    click("cmdModif");
+    box("txtValconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five() + other);
+    QCOMPARE(m_env->messages.size(), 1);
+    const QString text = m_env->messages.first().text;
+    QVERIFY2(
+        text.contains(QStringLiteral("a été modifié par un autre programme")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("(6 fiches)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("La fiche à supprimer est maintenant la fiche 4")),
+        qPrintable(text));
+    QCOMPARE(counter(), QStringLiteral("4/6"));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-done"))));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five().substr(0, 3 * 93) + five().substr(4 * 93) + other);
+    QCOMPARE(counter(), QStringLiteral("1/5"));
+    editor->unload();
+    delete editor;
+}
+
+// The question itself, not the recording stand-in: Oui / Non / Annuler with the question
+// icon, Annuler (which changes nothing) for Enter and Escape.
+void tst_frmDBConst::partialRecordQuestionIsARealBoxOfThreeAnswers()
+{
+    const std::string cut = five().substr(0, 2 * 93 + 50);
+    writeFile(cut);
+    velmora::toolkit::setMessageBoxHandler({});
+    QString title, text, defaultButton;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start();
+    QVERIFY(openEditor());
+    QTRY_COMPARE(title, QStringLiteral("Fiche incomplète"));
+    QCOMPARE(icon, QMessageBox::Question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({ "&Non", "&Oui", "Annuler" }));
+    QCOMPARE(defaultButton, QStringLiteral("Annuler"));
+    QVERIFY2(text.contains(QStringLiteral("50 octets sur les 93 d'une fiche")), qPrintable(text));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(fileBytes(), cut);
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.incomplet"))));
 }
 
 void tst_frmDBConst::emptyBoxOfANewRecordIsNamed_data()
