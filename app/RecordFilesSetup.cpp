@@ -126,19 +126,42 @@ bool programDirectoryHoldsTheFiles(
         // A starter file that could not be copied is not replaced by an empty file: that
         // would keep the starter records out for good.
         if (const SeedFailure* failure = failureOf(seedFailures, name))
-            created = isLackOfRoom(failure->systemError) || created;
+            created = isLackOfRoom(failure->systemError) || !failure->starterProblem.isEmpty()
+                || created;
         else
             created = create(fs, directory, name) || created;
     }
     return created;
 }
 
+// Takes the lock of `folder` into `lock`, letting go of one held on another folder.
+// False only when another running copy holds it.
+bool lockFolder(refdata::FileSystem& fs, const QString& folder, FolderLock* lock)
+{
+    if (!lock)
+        return true;
+    const std::string path = nativePath(folder, QString::fromLatin1(kLockFileName));
+    if (lock->fd >= 0 && lock->path == path)
+        return true;
+    if (lock->fd >= 0)
+        fs.close(lock->fd);
+    lock->path = path;
+    lock->fd = fs.lockExclusive(path);
+    lock->error = lock->fd < 0 ? errno : 0;
+    return !(lock->fd < 0 && lock->error == EWOULDBLOCK);
+}
+
 // Scratch files that a deletion stopped half way left beside the record files.
 void tidyScratchFiles(refdata::FileSystem& fs, const QString& directory)
 {
     std::vector<refdata::RecordFileAt> files;
-    for (qsizetype i = 0; i < kRecordFileNames.size(); ++i)
+    for (qsizetype i = 0; i < kRecordFileNames.size(); ++i) {
         files.push_back({ refdata::kRecordLayouts[i], nativePath(directory, kRecordFileNames[i]) });
+        // A starter copy stopped half way: the copy is made again whenever it is needed.
+        const std::string starterCopy = files.back().path + ".velmora-starter";
+        if (const auto id = fs.identityOfPath(starterCopy); id && id->kind == FileKind::Regular)
+            fs.remove(starterCopy);
+    }
     refdata::tidyScratchFiles(files, fs);
 }
 
@@ -172,7 +195,7 @@ QString folderCreationReason(int systemError)
 }
 
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
-    const QString& starterDirectory, refdata::FileSystem& fileSystem)
+    const QString& starterDirectory, refdata::FileSystem& fileSystem, FolderLock* lock)
 {
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
@@ -184,8 +207,16 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
     const bool packaged = toolkit::platform::isSystemInstallation(programDirectory)
         || modVelmora::programFilesDirectory(programDirectory) != programDirectory;
     QList<SeedFailure> seedFailures;
+    // Without the lock, what is in the folder may be another copy's work in progress:
+    // only a lock that could not be taken at all (none can) lets start-up go on.
+    const auto mayTidy = [&] { return !lock || lock->fd >= 0; };
     if (!packaged) {
-        tidyScratchFiles(fileSystem, programDirectory);
+        if (!lockFolder(fileSystem, programDirectory, lock)) {
+            result.otherCopy = true;
+            return result;
+        }
+        if (mayTidy())
+            tidyScratchFiles(fileSystem, programDirectory);
         seedMissingFiles(
             starterDirectory, programDirectory, kRecordFileNames, &seedFailures, fileSystem);
     }
@@ -199,17 +230,26 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
                     QStringLiteral("ne peut pas être créé, faute de dossier") };
             return result;
         }
-        tidyScratchFiles(fileSystem, userDirectory);
+        if (!lockFolder(fileSystem, userDirectory, lock)) {
+            result.otherCopy = true;
+            return result;
+        }
+        if (mayTidy())
+            tidyScratchFiles(fileSystem, userDirectory);
         seedFailures.clear();
         seedMissingFiles(
             starterDirectory, userDirectory, kRecordFileNames, &seedFailures, fileSystem);
     }
     for (const QString& name : kRecordFileNames) {
         if (const SeedFailure* failure = failureOf(seedFailures, name)) {
-            result.problems << RecordFileProblem { name, RecordFileUse::None,
-                QStringLiteral("n'a pas pu être copié depuis les fichiers de départ (%1) ; il "
-                               "le sera au prochain démarrage")
-                    .arg(refdata::systemErrorReason(failure->systemError)) };
+            // A starter file that is not one: the installation must be mended first.
+            const QString reason = failure->starterProblem.isEmpty()
+                ? QStringLiteral("n'a pas pu être copié depuis les fichiers de départ (%1) ; il "
+                                 "le sera au prochain démarrage")
+                      .arg(refdata::systemErrorReason(failure->systemError))
+                : QStringLiteral("n'a pas été créé, car son fichier de départ %1")
+                      .arg(failure->starterProblem);
+            result.problems << RecordFileProblem { name, RecordFileUse::None, reason };
             continue;
         }
         RecordFileProblem problem = examine(fileSystem, result.dataDirectory, name);

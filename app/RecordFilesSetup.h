@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace velmora::app
 {
 
@@ -34,6 +36,15 @@ struct RecordFileProblem
     QString reason;
 };
 
+/// The lock that keeps a second running copy of the program away from the record files:
+/// a file "velmora.lock" in the data folder, locked for the whole run.
+struct FolderLock
+{
+    int fd = -1; ///< held while >= 0; the system drops it when the program ends
+    int error = 0; ///< why it was not taken (POSIX number): EWOULDBLOCK for another copy
+    std::string path;
+};
+
 struct RecordFilesSetup
 {
     /// Where the record files are: the program's directory when it can hold them, else
@@ -41,6 +52,9 @@ struct RecordFilesSetup
     QString dataDirectory;
     /// True when every file exists there and can be read and written.
     bool ready = false;
+    /// Another running copy holds the data folder's lock: nothing there was tidied,
+    /// copied or created, and nothing was examined.
+    bool otherCopy = false;
     /// When not ready: the files that cannot be used fully, and why.
     QList<RecordFileProblem> problems;
     /// When the data folder itself could not be created: why, in French, as a clause
@@ -65,12 +79,19 @@ struct RecordFilesSetup
 /// read-only files were installed apart in share/velmora, never holds them, whoever runs
 /// the program. A file that is there but cannot be used (a folder, unreadable,
 /// read-only) is reported, never a reason to look elsewhere: the other files stay where
-/// they are. A starter file that could not be copied (a full disk) leaves no file of its
-/// name, empty or in part, and is reported, so that the next start copies it. Scratch
-/// files of deletions that were stopped half way are tidied first (refdata::tidyScratchFiles).
+/// they are. A starter file that could not be copied (a full disk), or that is not a
+/// plain file of whole records, leaves no file of its name, empty or in part, and is
+/// reported, so that the next start copies it once it can. Scratch files of deletions
+/// that were stopped half way are tidied first (refdata::tidyScratchFiles). With `lock`,
+/// the folder's lock is taken before anything in the folder is looked at, and kept: a
+/// scratch file is then never one that another running copy is making, and when another
+/// copy holds the lock nothing in the folder is touched (`otherCopy`).
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
     const QString& starterDirectory = {},
-    refdata::FileSystem& fileSystem = refdata::systemFileSystem());
+    refdata::FileSystem& fileSystem = refdata::systemFileSystem(), FolderLock* lock = nullptr);
+
+/// The name of the lock file in the data folder.
+inline constexpr char kLockFileName[] = "velmora.lock";
 
 /// The user's own folder for the record files, used when the program's directory cannot
 /// hold them: the desktop's data folder for this program ($XDG_DATA_HOME/Velmora, else

@@ -19,6 +19,7 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -285,5 +286,57 @@ BENCHMARK(BM_SortByValue)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByValue)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A pKa table as people fill it: every pair named apart, and pKa values written with two
+// decimals, so that a column of ten million holds a few thousand values: mostly ties.
+void writePKTable(std::size_t n)
+{
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> hundredths(-300, 1800);
+    std::string bytes;
+    bytes.reserve(n * kPKLayout.recordLength);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int h = hundredths(random);
+        const int whole = std::abs(h) / 100;
+        const int part = std::abs(h) % 100;
+        std::string pka = h < 0 ? "-" : "";
+        pka.append(std::to_string(whole)).append(i % 3 == 0 ? "," : ".");
+        pka.append(part < 10 ? "0" : "").append(std::to_string(part));
+        bytes += field(std::string("HA").append(std::to_string(i)), 14);
+        bytes += field(std::string("A-").append(std::to_string(i)), 14);
+        bytes += field(pka, 14);
+    }
+    std::ofstream out(
+        benchDirectory() / std::string(kPKLayout.fileName), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A click on a column title of the pKa table through the window's own path (the header's
+// signal, the progress dialog, the model): the pKa column, numbers, against the acid
+// column, text, on the same table in the same run.
+void BM_HeaderClickPK(benchmark::State& state)
+{
+    application();
+    writePKTable(std::size_t(state.range(0)));
+    frmPK window;
+    auto* header = window.findChild<QTableView*>(QStringLiteral("grdPK"))->horizontalHeader();
+    const int column = int(state.range(1));
+    for (auto _ : state)
+        Q_EMIT header->sectionClicked(column);
+    state.SetLabel(column == 2 ? "pKa (numbers)" : "acid (text)");
+}
+BENCHMARK(BM_HeaderClickPK)
+    ->ArgNames({ "records", "column" })
+    ->Args({ 1000000, 0 })
+    ->Args({ 1000000, 2 })
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderClickPK)
+    ->ArgNames({ "records", "column" })
+    ->Args({ 10000000, 0 })
+    ->Args({ 10000000, 2 })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

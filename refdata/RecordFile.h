@@ -28,6 +28,7 @@ enum class FileError {
     ReadOnly, ///< opened read-only, or its permissions no longer allow writing
     NotRegular, ///< a directory, a FIFO, a device: not a file of records
     Changed, ///< the file no longer holds what the change expected (another program wrote it)
+    PartialTail, ///< the file ends with part of a record, which the change would overwrite or drop
 };
 
 /// What a change expects to find in the file. Another program may write the file while it
@@ -86,15 +87,35 @@ public:
     FileError read(std::uint64_t k, Record& record) const;
     /// Reads records first..first+number-1 into `bytes` in one go.
     FileError readRecords(std::uint64_t first, std::uint64_t number, std::string& bytes) const;
-    /// Writes `record` as record k: in place for 1..n, appended for n + 1. A trailing
-    /// fragment is overwritten by an append. Returns Changed, writing nothing, when the
-    /// file is not as `expected` says.
+    /// Writes `record` as record k: in place for 1..n, appended for n + 1. Returns Changed,
+    /// writing nothing, when the file is not as `expected` says, and PartialTail for an
+    /// append to a file that ends with part of a record (it would land on those bytes).
     FileError write(std::uint64_t k, const Record& record, const Expected& expected = {});
     FileError append(const Record& record) { return write(count() + 1, record); }
     /// Deletes record k (1..n): the file becomes the other records, in order, copied byte
-    /// for byte; a trailing fragment is dropped. Returns Changed, changing nothing, when
-    /// record k is not the one `expected` says.
+    /// for byte. Returns Changed, changing nothing, when record k is not the one `expected`
+    /// says, or when another program wrote the file while it was being copied (checked
+    /// just before the swap); PartialTail when the file ends with part of a record.
     FileError remove(std::uint64_t k, const Expected& expected = {});
+
+    /// Bytes after the last whole record: part of a record, cut short or half written.
+    std::uint64_t tailSize() const;
+    /// Pads the partial last record with blanks into a whole record. Changed, writing
+    /// nothing, when the file is no longer `expectedSize` bytes long.
+    FileError completeTail(std::uint64_t expectedSize);
+    /// The file that moveTailAside would create now: the first free name of
+    /// tailAsideCandidates.
+    std::string tailAsidePath() const;
+    /// Copies the partial last record, byte for byte, into a new file beside the data
+    /// file (`aside` receives its path), then cuts it from the data file. Changed, doing
+    /// nothing, when the file is no longer `expectedSize` bytes long.
+    FileError moveTailAside(std::uint64_t expectedSize, std::string& aside);
+
+    /// Whether another file now has the name `path` (saved by another program that writes
+    /// a new file and renames it over the old one).
+    bool isReplaced() const;
+    /// Opens the file now at `path` in place of the one held.
+    FileError reopen() { return open(); }
     /// The first record numbered from `first` on whose bytes are `bytes`; 0 when none is.
     std::uint64_t find(std::string_view bytes, std::uint64_t first = 1) const;
 
@@ -121,14 +142,24 @@ struct RecordFileAt
 
 /// The names a deletion may give its scratch file beside `target` when that is not in the
 /// data folder, in the order it tries them; each is created only if it does not exist.
+/// In the data folder it is the first one, and a leftover of that name is replaced.
 std::vector<std::string> scratchCandidates(const std::string& target);
+/// The name of scratch file `scratch` once its copy is finished and synced.
+std::string finishedName(const std::string& scratch);
+/// The names the partial last record of `target` may be moved aside to, in order.
+std::vector<std::string> tailAsideCandidates(const std::string& target);
 
 /// Deals, at start-up, with the scratch files that deletions stopped half way (killed, or
-/// a power cut) left beside the record files `files` (all in one data folder). A scratch
-/// file whose data file is there is removed: the data file is whole, the old or the new
-/// one. When the data file has lost its name and the scratch file can only be its
-/// (Windows may fail a swap that way), the scratch file, the only whole copy, takes the
-/// name back. Anything else is left alone. Returns the scratch files removed or restored.
+/// a power cut) left beside the record files `files` (all in one data folder); to be
+/// called only under the data folder's lock, when no other copy can be deleting. Each
+/// scratch file is named after its record file, so whose it is never depends on its size:
+/// - a copy being made ("X.velmora-temp") is never whole: it is removed;
+/// - a finished copy ("X.velmora-done") is removed when X is there (X is whole: the swap
+///   did not happen, or happened and X is the new file); when X has lost its name (a
+///   swap that failed half way on Windows), the finished copy is the only whole one and
+///   takes the name X back;
+/// - "temp.rec" of former versions is removed when every record file is there, else left.
+/// Returns the scratch files removed or restored.
 std::vector<std::string> tidyScratchFiles(std::span<const RecordFileAt> files, FileSystem& fs);
 
 } // namespace velmora::refdata

@@ -103,7 +103,16 @@ constexpr const RecordLayout* layoutNamed(std::string_view fileName)
     return nullptr;
 }
 
-/// Scratch file of a deletion, beside the data file.
+/// Scratch file of a deletion by former versions, beside the data file. Its name does not say
+/// whose it is: start-up removes a leftover only when every record file is there.
 inline constexpr std::string_view kScratchFileName = "temp.rec";
+
+/// Marks of the scratch files of a deletion, after the name of the file they replace
+/// ("const.rec.velmora-temp"): the copy being made, then the finished copy waiting for
+/// the swap.
+inline constexpr std::string_view kCopyingMark = ".velmora-temp";
+inline constexpr std::string_view kFinishedMark = ".velmora-done";
+/// Mark of the file that holds a partial last record moved aside ("const.rec.incomplet").
+inline constexpr std::string_view kTailAsideMark = ".incomplet";
 
 } // namespace velmora::refdata

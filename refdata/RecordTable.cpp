@@ -165,9 +165,12 @@ std::uint64_t orderedBits(double value)
 }
 
 // What a sort entry holds of its record's first key cell, ordered like the cells
-// themselves wherever they differ: numbers before text, a number by its value, a text by
-// its first 15 folded letters. Equal entries hold equal numbers or texts that begin alike,
-// and are told apart by the text of their cells.
+// themselves wherever they differ: numbers before text, a number by its value then its
+// first 7 folded letters, a text by its first 15 folded letters. Equal entries hold equal
+// numbers or texts that begin alike, and are told apart by the text of their cells; a
+// number whose entry holds its whole cell (short, no letter that folds) is known to equal
+// another such cell without reading either: a column of numbers is mostly ties, and
+// reading the records for each of them would cost more than the sort itself.
 struct SortEntry
 {
     std::uint64_t primary;
@@ -178,13 +181,25 @@ static_assert(sizeof(SortEntry) == 24);
 
 SortEntry makeEntry(std::string_view cell, std::uint32_t record)
 {
-    if (const auto number = cellNumber(cell)) {
-        const std::uint64_t bits = orderedBits(*number);
-        return { bits >> 1, bits, record };
-    }
     const auto letter = [&](std::size_t i) -> std::uint64_t {
         return i < cell.size() ? kFold[std::uint8_t(cell[i])] : 0u;
     };
+    if (const auto number = cellNumber(cell)) {
+        const std::uint64_t bits = orderedBits(*number);
+        // The value's last bit, the first 7 letters, and whether they are the whole cell.
+        std::uint64_t secondary = (bits & 1) << 63;
+        bool whole = true;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const auto byte = std::uint8_t(cell[i]);
+            if (i < 7) {
+                secondary |= letter(i) << (8 * (6 - i) + 7);
+                whole = whole && kFold[byte] == byte;
+            } else {
+                whole = whole && byte == ' ';
+            }
+        }
+        return { bits >> 1, secondary | (whole ? 1u : 0u), record };
+    }
     std::uint64_t primary = std::uint64_t(1) << 63;
     for (std::size_t i = 0; i < 7; ++i)
         primary |= letter(i) << (8 * (6 - i));
@@ -192,6 +207,22 @@ SortEntry makeEntry(std::string_view cell, std::uint32_t record)
     for (std::size_t i = 7; i < 15; ++i)
         secondary = (secondary << 8) | letter(i);
     return { primary, secondary, record };
+}
+
+// How two entries compare: -1 or 1 where they decide, 0 where the text of the cells must,
+// kSameCells where the cells are the same bytes.
+constexpr int kSameCells = 2;
+int compareEntries(const SortEntry& x, const SortEntry& y)
+{
+    if (x.primary != y.primary)
+        return x.primary < y.primary ? -1 : 1;
+    if (x.primary >> 63) // texts
+        return x.secondary == y.secondary ? 0 : (x.secondary < y.secondary ? -1 : 1);
+    const std::uint64_t a = x.secondary >> 1;
+    const std::uint64_t b = y.secondary >> 1;
+    if (a != b)
+        return a < b ? -1 : 1;
+    return (x.secondary & y.secondary & 1) ? kSameCells : 0;
 }
 
 } // namespace
@@ -342,11 +373,10 @@ bool RecordTable::listByKeys(std::span<const std::size_t> keyColumns, const Prog
             return false;
     }
     const auto less = [&](const SortEntry& x, const SortEntry& y) {
-        if (x.primary != y.primary)
-            return x.primary < y.primary;
-        if (x.secondary != y.secondary)
-            return x.secondary < y.secondary;
-        if (!keyColumns.empty()) {
+        const int entries = compareEntries(x, y);
+        if (entries == -1 || entries == 1)
+            return entries < 0;
+        if (entries == 0 && !keyColumns.empty()) {
             if (const int order = compareText(keyCell(x.record, 0), keyCell(y.record, 0));
                 order != 0)
                 return order < 0;
@@ -404,14 +434,15 @@ std::optional<RecordTable::Order> RecordTable::orderByColumn(
     }
     place = {};
     const auto less = [&](const SortEntry& x, const SortEntry& y) {
-        if (x.primary != y.primary)
-            return x.primary < y.primary;
-        if (x.secondary != y.secondary)
-            return x.secondary < y.secondary;
-        if (const int order
-            = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
-            order != 0)
-            return order < 0;
+        const int entries = compareEntries(x, y);
+        if (entries == -1 || entries == 1)
+            return entries < 0;
+        if (entries == 0) {
+            if (const int order
+                = compareText(cellOf(m_keyOrder[x.record]), cellOf(m_keyOrder[y.record]));
+                order != 0)
+                return order < 0;
+        }
         return x.record < y.record;
     };
     if (!stoppableSort(entries, less, steps))

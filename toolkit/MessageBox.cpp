@@ -30,6 +30,19 @@ int showRealBox(QWidget* parent, const QString& text, int style, const QString& 
         box.exec();
         return box.clickedButton() == yes ? kAnswerYes : kAnswerNo;
     }
+    if (style == kStyleYesNoCancelQuestion) {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        // Enter or Escape changes nothing.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == yes ? kAnswerYes
+            : box.clickedButton() == no   ? kAnswerNo
+                                          : kAnswerCancel;
+    }
     box.setIcon(style == kStyleOkInformation ? QMessageBox::Information : QMessageBox::NoIcon);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();

@@ -15,11 +15,13 @@ enum MessageStyle : int {
     kStyleOk = 0,
     kStyleYesNoCritical = 20, ///< Oui / Non with the critical-stop icon
     kStyleOkInformation = 64, ///< OK with the information icon
+    kStyleYesNoCancelQuestion = 35, ///< Oui / Non / Annuler with the question icon
 };
 
 /// Designed answers.
 enum MessageAnswer : int {
     kAnswerOk = 1,
+    kAnswerCancel = 2,
     kAnswerYes = 6,
     kAnswerNo = 7,
 };
@@ -30,7 +32,7 @@ using MessageBoxHandler
     = std::function<int(QWidget* parent, const QString& text, int style, const QString& title)>;
 
 /// Shows a modal message box with the designed style and returns the answer
-/// (kAnswerOk, kAnswerYes or kAnswerNo).
+/// (kAnswerOk, kAnswerYes, kAnswerNo or kAnswerCancel).
 int MsgBox(QWidget* parent, const QString& text, int style, const QString& title);
 
 /// Installs a replacement for the real box; an empty handler restores the real one.

@@ -11,7 +11,10 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace velmora::toolkit
 {
@@ -54,6 +57,66 @@ bool hasPdfSuffix(const QString& fileName)
     return fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
+// Why writing into `folder` failed, as a clause after "car".
+QString writeFailureReason(const QString& folder, QFileDevice::FileError error)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("son dossier est introuvable");
+    const QStorageInfo disk(folder);
+    if (error == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() == 0))
+        return QStringLiteral("le disque est plein");
+    if (error == QFileDevice::PermissionsError || !QFileInfo(folder).isWritable())
+        return QStringLiteral("l'accès au dossier est refusé");
+    if (disk.isReadOnly())
+        return QStringLiteral("le disque est en lecture seule");
+    return QStringLiteral("le système a refusé l'écriture");
+}
+
+// Writes the page into a scratch file beside `fileName`, checks that it is whole, then
+// puts it in place in one step (QSaveFile: written, flushed to the disk, then renamed).
+// A failure at any step leaves a file of that name as it was, and no new file behind.
+bool savePdf(QWidget* window, const QString& fileName, QString& reason)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QTemporaryFile scratch(fileName + QStringLiteral(".velmora-XXXXXX"));
+    if (!scratch.open()) {
+        reason = writeFailureReason(folder, scratch.error());
+        return false;
+    }
+    scratch.close();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(scratch.fileName());
+        if (!printWindowImage(window, printer)) {
+            reason = writeFailureReason(folder, QFileDevice::WriteError);
+            return false;
+        }
+    }
+    // Qt's PDF writer does not report a write that failed (a full disk): a whole PDF
+    // ends with its end-of-file mark.
+    QByteArray bytes;
+    if (scratch.open()) {
+        bytes = scratch.readAll();
+        scratch.close();
+    }
+    if (!bytes.startsWith("%PDF") || !bytes.trimmed().endsWith("%%EOF")) {
+        reason = writeFailureReason(folder, QFileDevice::ResourceError);
+        return false;
+    }
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly)) {
+        reason = writeFailureReason(folder, out.error());
+        return false;
+    }
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        reason = writeFailureReason(folder, out.error());
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool printWindowImage(QWidget* window, QPrinter& printer)
@@ -89,7 +152,7 @@ bool printWindowImage(QWidget* window, QPrinter& printer)
     return painter.end();
 }
 
-PrintOutcome printWindow(QWidget* window, const QString& suggestedName)
+PrintOutcome printWindow(QWidget* window, const QString& suggestedName, QString* failure)
 {
     const bool hasPrinter
         = hooks().hasDefaultPrinter ? hooks().hasDefaultPrinter() : systemHasDefaultPrinter();
@@ -113,12 +176,18 @@ PrintOutcome printWindow(QWidget* window, const QString& suggestedName)
                 != kAnswerYes)
             return PrintOutcome::Cancelled;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    if (!printWindowImage(window, printer))
-        return PrintOutcome::Failed;
-    return QFileInfo(fileName).size() > 0 ? PrintOutcome::SavedToPdf : PrintOutcome::Failed;
+    QString reason;
+    if (savePdf(window, fileName, reason))
+        return PrintOutcome::SavedToPdf;
+    if (failure) {
+        *failure = QStringLiteral("L'impression de la fiche a échoué : le fichier PDF %1 n'a "
+                                  "pas pu être écrit, car %2.\n%3")
+                       .arg(QDir::toNativeSeparators(fileName), reason,
+                           QFileInfo::exists(fileName)
+                               ? QStringLiteral("Le fichier existant est resté tel qu'il était.")
+                               : QStringLiteral("Aucun fichier n'a été créé."));
+    }
+    return PrintOutcome::Failed;
 }
 
 void setPrintHooks(PrintHooks newHooks)

@@ -32,8 +32,11 @@ struct PrintHooks
 bool printWindowImage(QWidget* window, QPrinter& printer);
 
 /// Prints an image of `window` on the default printer at once; with no printer,
-/// offers to save it as a PDF file instead (`suggestedName` without a folder).
-PrintOutcome printWindow(QWidget* window, const QString& suggestedName);
+/// offers to save it as a PDF file instead (`suggestedName` without a folder). The PDF is
+/// written whole beside the chosen file and only then given its name: a failure (a full
+/// disk, a folder that cannot be written) leaves an existing file as it was and no new
+/// one. When the PDF failed, `failure` receives the message that says why.
+PrintOutcome printWindow(QWidget* window, const QString& suggestedName, QString* failure = nullptr);
 
 void setPrintHooks(PrintHooks hooks);
 

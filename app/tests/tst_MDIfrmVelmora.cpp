@@ -160,6 +160,7 @@ private Q_SLOTS:
     void recordFilesGoToUserFolderWhenProgramFolderFails();
     void recordFilesNowhereSaysSoOnce();
     void secondCopyLeavesRecordFilesAlone();
+    void secondCopyTouchesNoLeftoverOfTheFirst();
     void oneUnusableFileIsNamedAndTheOthersStay_data();
     void oneUnusableFileIsNamedAndTheOthersStay();
     void unreadableFileIsNamed();
@@ -484,6 +485,44 @@ void tst_MDIfrmVelmora::secondCopyLeavesRecordFilesAlone()
     QVERIFY(m_env->messages.isEmpty());
     for (const char* name : kAllRecordMenus)
         QVERIFY2(menuAction(&window, name)->isEnabled(), name);
+#endif
+}
+
+// The first copy is deleting a record (its scratch files are there) while the user starts
+// a second one with a record file missing: the second copy takes nothing of the first's
+// for a leftover, and creates nothing in the folder, not even the missing file.
+void tst_MDIfrmVelmora::secondCopyTouchesNoLeftoverOfTheFirst()
+{
+#ifdef _WIN32
+    QSKIP("the other copy is a forked child here; on Windows the folder lock (LockFileEx) "
+          "is tested by the record-file suite");
+#else
+    const QByteArray copying(3 * 93, 'c');
+    const QByteArray finished(2 * 42, 'p');
+    writeFile(m_env->filePath("const.rec"), QByteArray(4 * 93, 'k'));
+    writeFile(m_env->filePath("redox.rec"), QByteArray());
+    writeFile(m_env->filePath("const.rec.velmora-temp"), copying);
+    writeFile(m_env->filePath("pkcst.rec.velmora-done"), finished);
+    EndsAtScopeExit firstCopy { holdLockInAnotherProcess(m_env->filePath("velmora.lock")) };
+    QVERIFY(firstCopy.pid > 0);
+    {
+        MDIfrmVelmora window;
+        window.show();
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        QVERIFY(m_env->messages.first().text.contains(QStringLiteral("déjà ouvert")));
+        QCOMPARE(readAll(m_env->filePath("const.rec.velmora-temp")), copying);
+        QCOMPARE(readAll(m_env->filePath("pkcst.rec.velmora-done")), finished);
+        QVERIFY(!QFileInfo::exists(m_env->filePath("pkcst.rec")));
+    }
+    // Once the first copy has ended (killed here), the next start tidies by the rules:
+    // the unfinished copy goes, the finished one takes the name its file lost.
+    firstCopy.end();
+    m_env->messages.clear();
+    MDIfrmVelmora window;
+    QVERIFY(!QFileInfo::exists(m_env->filePath("const.rec.velmora-temp")));
+    QVERIFY(!QFileInfo::exists(m_env->filePath("pkcst.rec.velmora-done")));
+    QCOMPARE(readAll(m_env->filePath("pkcst.rec")), finished);
+    QCOMPARE(readAll(m_env->filePath("const.rec")), QByteArray(4 * 93, 'k'));
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "app/RecordFilesSetup.h"
 #include "app/StarterFiles.h"
 #include "app/tests/TestSupport.h"
+#include "refdata/tests/TestFiles.h"
 #include "toolkit/modVelmora.h"
 
 #include <QDir>
@@ -150,6 +151,8 @@ private Q_SLOTS:
     void fullDiskAtFirstStartLeavesNoRecordFile_data();
     void fullDiskAtFirstStartLeavesNoRecordFile();
     void relativeXdgDataHomeIsIgnored();
+    void brokenStarterFileIsReportedNeverCopied_data();
+    void brokenStarterFileIsReportedNeverCopied();
 };
 
 void tst_starterFiles::starterFilesAreWholeRecords()
@@ -469,6 +472,69 @@ void tst_starterFiles::relativeXdgDataHomeIsIgnored()
     QCOMPARE(setup.dataDirectory, expected);
     QVERIFY(QFileInfo::exists(QDir(expected).filePath(QStringLiteral("const.rec"))));
     QCOMPARE(QDir(startedFrom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_starterFiles::brokenStarterFileIsReportedNeverCopied_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("folder") << "folder"
+                            << "est un dossier";
+    if (velmora::refdata::testdata::kSystemHasFifos)
+        QTest::newRow("FIFO") << "fifo"
+                              << "n'est pas un fichier ordinaire";
+    QTest::newRow("cut by one byte") << "cut"
+                                     << "se termine par une fiche incomplète (92 octets)";
+}
+
+// A broken installation: a starter file that is a folder, a FIFO (which would block the
+// start on its opening) or a file cut short. It is named in the start-up message, never
+// copied, and no record file, not even an empty one, takes its place; the others are
+// copied. Once the installation is mended, the next start copies it.
+void tst_starterFiles::brokenStarterFileIsReportedNeverCopied()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program));
+    const QString starter = root.filePath(QStringLiteral("starter"));
+    copyStarterFolder(starter);
+    const QString broken = QDir(starter).filePath(QStringLiteral("const.rec"));
+    QVERIFY(QFile::remove(broken));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(broken));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(velmora::refdata::testdata::makeFifo(QFile::encodeName(broken).constData()));
+    else
+        writeAll(broken, starterBytes(QStringLiteral("const.rec")).chopped(1));
+
+    const auto setup
+        = velmora::app::setUpRecordFiles(program, root.filePath(QStringLiteral("user")), starter);
+    QVERIFY(!setup.ready);
+    QCOMPARE(setup.dataDirectory, program);
+    QCOMPARE(setup.failedFiles(), QStringList { QStringLiteral("const.rec") });
+    QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("const.rec"))));
+    for (const QString& name : { QStringLiteral("pkcst.rec"), QStringLiteral("redox.rec") })
+        QCOMPARE(readAll(QDir(program).filePath(name)), starterBytes(name));
+    const QString text = velmora::app::recordFilesProblemText(setup);
+    QVERIFY2(text.contains(QStringLiteral("le fichier const.rec n'a pas été créé, car son "
+                                          "fichier de départ %1 %2")
+                               .arg(QDir::toNativeSeparators(broken), said)),
+        qPrintable(text));
+
+    // Mended: the next start copies it whole.
+    if (QFileInfo(broken).isDir())
+        QVERIFY(QDir(broken).removeRecursively());
+    else
+        QVERIFY(QFile::remove(broken));
+    QVERIFY(QFile::copy(
+        QDir(QStringLiteral(VELMORA_STARTER_DIR)).filePath(QStringLiteral("const.rec")), broken));
+    const auto later
+        = velmora::app::setUpRecordFiles(program, root.filePath(QStringLiteral("user")), starter);
+    QVERIFY(later.ready);
+    QCOMPARE(readAll(QDir(program).filePath(QStringLiteral("const.rec"))),
+        starterBytes(QStringLiteral("const.rec")));
 }
 
 QTEST_MAIN(tst_starterFiles)

@@ -24,7 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 using velmora::elements::frmData;
 using velmora::testing::TestEnvironment;
@@ -526,6 +531,73 @@ private Q_SLOTS:
         QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(m_env->messages.size(), 2);
         QCOMPARE(pdfPageCount(written), 1);
+    }
+
+    // A PDF that cannot be written whole (a disk that fills up, stood in for by a file-size
+    // limit on this process) is reported with its reason; a file of that name keeps its
+    // bytes, and no new file, empty or in part, is left behind.
+    void pdfThatCannotBeWrittenLeavesNoTrace()
+    {
+#ifdef _WIN32
+        QSKIP("the file-size limit stands in for a full disk on POSIX systems only");
+#else
+        fill(*m_sheet, "Bi");
+        m_sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("bismuth.pdf"));
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the user's own PDF");
+        old.close();
+        QString answer;
+        PrintHooksGuard guard(
+            { [] { return false; }, [&](QWidget*, const QString&) { return answer; } });
+        auto* print = m_sheet->findChild<QPushButton*>(QStringLiteral("cmdImp"));
+        const auto clickWithFullDisk = [&] {
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+            const rlimit small { 2048, limit.rlim_max };
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            QTest::mouseClick(print, Qt::LeftButton);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, previous);
+        };
+
+        struct Case
+        {
+            QString file;
+            QString after;
+        };
+        const Case cases[] = {
+            { existing, QStringLiteral("Le fichier existant est resté tel qu'il était.") },
+            { dir.filePath(QStringLiteral("nouveau.pdf")),
+                QStringLiteral("Aucun fichier n'a été créé.") },
+        };
+        for (const Case& c : cases) {
+            m_env->messages.clear();
+            answer = c.file;
+            clickWithFullDisk();
+            QCOMPARE(m_env->messages.size(), 1);
+            const QString text = m_env->messages.first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("L'impression de la fiche a échoué : le "
+                                                    "fichier PDF %1 n'a pas pu être écrit, car le "
+                                                    "disque est plein.")
+                                         .arg(QDir::toNativeSeparators(c.file))),
+                qPrintable(text));
+            QVERIFY2(text.endsWith(c.after), qPrintable(text));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList { "bismuth.pdf" });
+            QCOMPARE(readFile(existing), QByteArray("the user's own PDF"));
+        }
+        // With room again, the file is replaced whole.
+        answer = existing;
+        m_env->messages.clear();
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(m_env->messages.isEmpty());
+        QCOMPARE(pdfPageCount(existing), 1);
+#endif
     }
 
     // The program's own dialog adds ".pdf" to a name typed without it, before its own

@@ -266,11 +266,12 @@ void frmData::cmdImp_Click()
     name.remove(QLatin1Char('/'));
     const QString suggested
         = name.isEmpty() ? QStringLiteral("Fiche.pdf") : QStringLiteral("Fiche %1.pdf").arg(name);
-    if (toolkit::printWindow(this, suggested) == toolkit::PrintOutcome::Failed) {
-        toolkit::MsgBox(this,
-            QStringLiteral("L'impression de la fiche a échoué : l'imprimante ou le fichier "
-                           "PDF n'a pas pu être écrit."),
-            toolkit::kStyleOkInformation, QStringLiteral("Imprimer"));
+    QString failure;
+    if (toolkit::printWindow(this, suggested, &failure) == toolkit::PrintOutcome::Failed) {
+        if (failure.isEmpty())
+            failure = QStringLiteral("L'impression de la fiche a échoué : l'imprimante n'a pas "
+                                     "pu être utilisée.");
+        toolkit::MsgBox(this, failure, toolkit::kStyleOkInformation, QStringLiteral("Imprimer"));
     }
 }
 

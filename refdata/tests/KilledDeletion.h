@@ -35,8 +35,8 @@ inline void checkDeletionStoppedAtEveryStep(
     for (std::size_t i = 0; i < n; ++i)
         original += constRecord(std::string(1, 'c').append(std::to_string(i)), std::to_string(i));
     const std::string deleted = original.substr(0, 93) + original.substr(186);
-    const std::string scratch
-        = (std::filesystem::path(dataPath).parent_path() / "temp.rec").string();
+    const std::string scratch = dataPath + ".velmora-temp";
+    const std::string finished = dataPath + ".velmora-done";
 
     writeBytes(dataPath, original);
     const ChildEnd whole = runChild(0);
@@ -62,6 +62,7 @@ inline void checkDeletionStoppedAtEveryStep(
             EXPECT_EQ(readBytes(dataPath), after.substr(93));
         }
         std::filesystem::remove(scratch);
+        std::filesystem::remove(finished);
     }
     // Stopped before the swap the old file stays; after it, the new one is in place.
     EXPECT_GT(oldFiles, 0);

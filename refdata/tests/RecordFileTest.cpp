@@ -6,8 +6,11 @@
 #include "refdata/tests/TestFiles.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -53,6 +56,17 @@ protected:
         fs::remove_all(m_dir);
     }
     std::string path(const char* name) const { return (m_dir / name).string(); }
+    // The scratch files a deletion leaves when it stops: none once it has returned.
+    std::vector<std::string> scratchFilesLeft() const
+    {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".velmora-") != std::string::npos || name == "temp.rec")
+                left.push_back(name);
+        }
+        return left;
+    }
 
     fs::path m_dir;
 };
@@ -162,9 +176,9 @@ TEST_F(RecordFileTest, AppendsToAnEmptyFile)
     EXPECT_EQ(readBytes(path("pkcst.rec")), pkRecord("CH3COOH", "CH3COO-", "4.76"));
 }
 
-TEST_F(RecordFileTest, AppendOverwritesATrailingFragmentAndRewriteStaysInPlace)
+TEST_F(RecordFileTest, AppendGoesAfterTheLastRecordAndRewriteStaysInPlace)
 {
-    writeBytes(path("pkcst.rec"), pkRecord("A", "B", "1") + "garbage");
+    writeBytes(path("pkcst.rec"), pkRecord("A", "B", "1"));
     RecordFile file(kPKLayout, path("pkcst.rec"));
     ASSERT_EQ(file.open(), FileError::None);
     PKRecord record;
@@ -178,6 +192,58 @@ TEST_F(RecordFileTest, AppendOverwritesATrailingFragmentAndRewriteStaysInPlace)
     EXPECT_EQ(
         readBytes(path("pkcst.rec")), pkRecord("HF", "F-", "3.17") + pkRecord("HF", "F-", "3,2"));
     EXPECT_EQ(file.write(4, record), FileError::OutOfRange);
+}
+
+// A file cut short, or caught half way through another program's append, ends with part
+// of a record: nothing lands on those bytes nor drops them, until they are made a whole
+// record (padded with blanks) or moved aside, byte for byte.
+TEST_F(RecordFileTest, PartialLastRecordIsNeverWrittenOverNorDropped)
+{
+    const std::string five = fiveConst();
+    const std::string part = five.substr(4 * 93, 92); // record 5 less its last byte
+    const std::string cut = five.substr(0, 4 * 93) + part;
+    ConstRecord record;
+    record.setField(0, "mine");
+    record.setField(1, "7");
+    writeBytes(path("const.rec"), cut);
+    RecordFile file(kConstLayout, path("const.rec"));
+    ASSERT_EQ(file.open(), FileError::None);
+    EXPECT_EQ(file.count(), 4u);
+    EXPECT_EQ(file.tailSize(), 92u);
+    EXPECT_EQ(file.append(record), FileError::PartialTail);
+    EXPECT_EQ(file.write(5, record, Expected { cut.size(), {} }), FileError::PartialTail);
+    EXPECT_EQ(file.remove(2), FileError::PartialTail);
+    EXPECT_EQ(readBytes(path("const.rec")), cut);
+    EXPECT_TRUE(scratchFilesLeft().empty());
+    // A whole record before it can still be changed in place.
+    ASSERT_EQ(file.write(1, record), FileError::None);
+    EXPECT_EQ(readBytes(path("const.rec")), record.bytes() + cut.substr(93));
+    writeBytes(path("const.rec"), cut);
+
+    // Kept: the part becomes record 5, padded with a blank.
+    EXPECT_EQ(file.completeTail(cut.size() + 1), FileError::Changed);
+    EXPECT_EQ(readBytes(path("const.rec")), cut);
+    ASSERT_EQ(file.completeTail(cut.size()), FileError::None);
+    EXPECT_EQ(readBytes(path("const.rec")), cut + " ");
+    EXPECT_EQ(file.count(), 5u);
+    ASSERT_EQ(file.append(record), FileError::None);
+    EXPECT_EQ(readBytes(path("const.rec")), cut + " " + record.bytes());
+
+    // Moved aside: into a file named after the record file, a new one each time.
+    for (const std::string aside : { "const.rec.incomplet", "const.rec.incomplet-2" }) {
+        SCOPED_TRACE(aside);
+        writeBytes(path("const.rec"), cut);
+        EXPECT_EQ(file.tailAsidePath(), path(aside.c_str()));
+        std::string moved;
+        EXPECT_EQ(file.moveTailAside(cut.size() - 1, moved), FileError::Changed);
+        EXPECT_FALSE(fs::exists(path(aside.c_str())));
+        ASSERT_EQ(file.moveTailAside(cut.size(), moved), FileError::None);
+        EXPECT_EQ(moved, path(aside.c_str()));
+        EXPECT_EQ(readBytes(moved), part);
+        EXPECT_EQ(readBytes(path("const.rec")), five.substr(0, 4 * 93));
+        EXPECT_EQ(file.tailSize(), 0u);
+    }
+    EXPECT_EQ(readBytes(path("const.rec.incomplet")), part);
 }
 
 TEST_F(RecordFileTest, DeletesAnyRecordKeepingTheOthersByteForByte)
@@ -202,7 +268,6 @@ TEST_F(RecordFileTest, DeletesAnyRecordKeepingTheOthersByteForByte)
         { 2, r[0] + r[1] + r[2], r[0] + r[2] },
         { 3, r[0] + r[1] + r[2], r[0] + r[1] },
         { 1, r[3], "" },
-        { 2, r[0] + r[1] + r[3] + "frag", r[0] + r[3] },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removed);
@@ -211,7 +276,7 @@ TEST_F(RecordFileTest, DeletesAnyRecordKeepingTheOthersByteForByte)
         ASSERT_EQ(file.open(), FileError::None);
         ASSERT_EQ(file.remove(c.removed), FileError::None);
         EXPECT_EQ(readBytes(path("const.rec")), c.after);
-        EXPECT_FALSE(fs::exists(path("temp.rec")));
+        EXPECT_TRUE(scratchFilesLeft().empty());
         EXPECT_EQ(file.count(), c.after.size() / 93);
         // The file is open on the new contents.
         ConstRecord record;
@@ -223,13 +288,18 @@ TEST_F(RecordFileTest, DeletesAnyRecordKeepingTheOthersByteForByte)
 
 TEST_F(RecordFileTest, StaleScratchFileLendsNothing)
 {
-    writeBytes(path("temp.rec"), fiveConst() + fiveConst());
+    // Leftovers of a killed run, named after the file; "temp.rec" of former versions is
+    // nobody's to take.
+    writeBytes(path("const.rec.velmora-temp"), fiveConst() + fiveConst());
+    writeBytes(path("const.rec.velmora-done"), fiveConst());
+    writeBytes(path("temp.rec"), fiveConst());
     writeBytes(path("const.rec"), fiveConst());
     RecordFile file(kConstLayout, path("const.rec"));
     ASSERT_EQ(file.open(), FileError::None);
     ASSERT_EQ(file.remove(5), FileError::None);
     EXPECT_EQ(readBytes(path("const.rec")), fiveConst().substr(0, 4 * 93));
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
+    EXPECT_EQ(scratchFilesLeft(), std::vector<std::string> { "temp.rec" });
+    EXPECT_EQ(readBytes(path("temp.rec")), fiveConst());
 }
 
 TEST_F(RecordFileTest, DeletionRefusedOutsideTheRecords)
@@ -355,7 +425,7 @@ TEST_F(RecordFileTest, FailedDeletionStepLeavesTheWholeOldFile)
         ASSERT_EQ(file.open(), FileError::None);
         EXPECT_EQ(file.remove(2), c.error);
         EXPECT_EQ(readBytes(path("const.rec")), fiveConst());
-        EXPECT_FALSE(fs::exists(path("temp.rec")));
+        EXPECT_TRUE(scratchFilesLeft().empty());
         // The file stays usable: the same deletion goes through once the fault is gone.
         failing.failing = Step::None;
         EXPECT_EQ(file.count(), 5u);
@@ -379,7 +449,7 @@ TEST_F(RecordFileTest, FailedReopenAfterTheSwapKeepsWorkingOnTheNewFile)
         EXPECT_EQ(file.remove(5), FileError::Open);
         EXPECT_EQ(readBytes(path("const.rec")), four);
         EXPECT_FALSE(file.isOpen());
-        EXPECT_FALSE(fs::exists(path("temp.rec")));
+        EXPECT_TRUE(scratchFilesLeft().empty());
         return;
     }
     ASSERT_EQ(file.remove(5), FileError::None);
@@ -508,7 +578,7 @@ TEST_F(RecordFileTest, ChangeExpectingOtherContentsWritesNothing)
                 readBytes(path("const.rec")), c.onDisk.substr(0, 4 * 93) + c.onDisk.substr(5 * 93));
         else
             EXPECT_EQ(readBytes(path("const.rec")).substr((c.k - 1) * 93, 93), record.bytes());
-        EXPECT_FALSE(fs::exists(path("temp.rec")));
+        EXPECT_TRUE(scratchFilesLeft().empty());
     }
 }
 
@@ -565,64 +635,159 @@ TEST_F(RecordFileTest, ScratchBesideALinkTargetIsNeverAUsersFile)
 }
 #endif
 
-// What a deletion stopped half way leaves is dealt with at the next start: removed when
-// the data file is whole, given back its name when it is the only whole copy.
+// What a deletion stopped half way leaves is dealt with at the next start, by its name
+// alone: a copy being made is never whole and goes; a finished copy goes when its record
+// file is there, and takes its name back when that file lost it.
 TEST_F(RecordFileTest, TidiesScratchFilesOfInterruptedDeletions)
 {
     const std::string five = fiveConst();
     const std::string pk = pkRecord("HF", "F-", "3.2");
-    const auto files = [&] {
-        return std::vector<RecordFileAt> { { &kConstLayout, path("const.rec") },
+    const auto tidy = [&] {
+        const std::vector<RecordFileAt> files { { &kConstLayout, path("const.rec") },
             { &kPKLayout, path("pkcst.rec") }, { &kRedoxLayout, path("redox.rec") } };
+        return tidyScratchFiles(files, systemFileSystem()).size();
     };
-    const auto tidy = [&] { return tidyScratchFiles(files(), systemFileSystem()); };
-
-    // Stopped before the swap: the data files are whole, the scratch file goes.
-    writeBytes(path("const.rec"), five);
-    writeBytes(path("pkcst.rec"), pk);
-    writeBytes(path("redox.rec"), "");
-    writeBytes(path("temp.rec"), five.substr(0, 2 * 93));
-    EXPECT_EQ(tidy().size(), 1u);
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
-    EXPECT_EQ(readBytes(path("const.rec")), five);
-
-    // The data file lost its name in a failed swap: the scratch file is the whole new one.
-    fs::remove(path("const.rec"));
-    writeBytes(path("temp.rec"), five.substr(93));
-    EXPECT_EQ(tidy().size(), 1u);
-    EXPECT_EQ(readBytes(path("const.rec")), five.substr(93));
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
-
-    // Two files missing, or a size that fits no missing file: whose it is cannot be told,
-    // so it stays.
-    fs::remove(path("const.rec"));
-    fs::remove(path("pkcst.rec"));
-    writeBytes(path("temp.rec"), five);
-    EXPECT_TRUE(tidy().empty());
-    EXPECT_EQ(readBytes(path("temp.rec")), five);
-    writeBytes(path("pkcst.rec"), pk);
-    writeBytes(path("temp.rec"), std::string(50, 'x'));
-    EXPECT_TRUE(tidy().empty());
-    EXPECT_EQ(readBytes(path("temp.rec")), std::string(50, 'x'));
-    fs::remove(path("temp.rec"));
-    writeBytes(path("const.rec"), five);
+    struct Case
+    {
+        const char* what;
+        bool constThere;
+        std::vector<std::pair<const char*, std::string>> leftovers;
+        std::size_t tidied;
+        std::string constAfter; // "-" when const.rec stays missing
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        { "copy being made, record file there", true, { { "const.rec.velmora-temp", five } }, 1,
+            five, {} },
+        { "finished copy, record file there", true,
+            { { "const.rec.velmora-done", five.substr(93) } }, 1, five, {} },
+        { "finished copy, record file lost its name", false,
+            { { "const.rec.velmora-done", five.substr(93) } }, 1, five.substr(93), {} },
+        // A copy stopped half way is never taken for the file, even when it is missing (the
+        // user deleted it to start again from the starter records).
+        { "copy being made, record file missing", false,
+            { { "const.rec.velmora-temp", five.substr(0, 2 * 93) } }, 1, "-", {} },
+        // Another file's leftover is never taken for the missing one, whatever its size.
+        { "another file's copy, record file missing", false,
+            { { "pkcst.rec.velmora-done", five.substr(0, 3 * 93) } }, 1, "-", {} },
+        { "finished copy of part of a record", false, { { "const.rec.velmora-done", "xyz" } }, 0,
+            "-", { "const.rec.velmora-done" } },
+        // Former versions' name says nobody's: it goes only when no file can need it.
+        { "temp.rec, every file there", true, { { "temp.rec", five } }, 1, five, {} },
+        { "temp.rec, a file missing", false, { { "temp.rec", five } }, 0, "-", { "temp.rec" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            fs::remove_all(entry.path());
+        if (c.constThere)
+            writeBytes(path("const.rec"), five);
+        writeBytes(path("pkcst.rec"), pk);
+        writeBytes(path("redox.rec"), "");
+        for (const auto& [name, bytes] : c.leftovers)
+            writeBytes(path(name), bytes);
+        EXPECT_EQ(tidy(), c.tidied);
+        if (c.constAfter == "-")
+            EXPECT_FALSE(fs::exists(path("const.rec")));
+        else
+            EXPECT_EQ(readBytes(path("const.rec")), c.constAfter);
+        EXPECT_EQ(readBytes(path("pkcst.rec")), pk);
+        EXPECT_EQ(scratchFilesLeft(), c.left);
+    }
 
 #ifndef _WIN32
     // Beside a link's target in another folder: our own names only, and only when the
     // target is there.
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        fs::remove_all(entry.path());
+    writeBytes(path("pkcst.rec"), pk);
+    writeBytes(path("redox.rec"), "");
     fs::create_directory(m_dir / "mine");
-    fs::rename(path("const.rec"), path("mine/c.rec"));
+    writeBytes(path("mine/c.rec"), five);
     fs::create_symlink(m_dir / "mine" / "c.rec", m_dir / "const.rec");
     const std::string target = fs::canonical(m_dir / "mine" / "c.rec").string();
     writeBytes(target + ".velmora-temp", "left");
     writeBytes(target + ".velmora-temp-3", "left");
+    writeBytes(target + ".velmora-done-2", "left");
     writeBytes(path("mine/temp.rec"), "the user's");
-    EXPECT_EQ(tidy().size(), 2u);
+    EXPECT_EQ(tidy(), 3u);
     EXPECT_FALSE(fs::exists(target + ".velmora-temp"));
     EXPECT_FALSE(fs::exists(target + ".velmora-temp-3"));
+    EXPECT_FALSE(fs::exists(target + ".velmora-done-2"));
     EXPECT_EQ(readBytes(path("mine/temp.rec")), "the user's");
     EXPECT_EQ(readBytes(path("const.rec")), five);
 #endif
+}
+
+// Another program writes the file while a deletion copies it (a long copy of a large
+// file): the check just before the swap sees it, nothing is replaced, the scratch file
+// goes, and the file keeps every byte the other program wrote.
+TEST_F(RecordFileTest, DeletionLosesNothingWrittenDuringItsCopy)
+{
+    const std::string five = fiveConst();
+    const std::string six = constRecord("six", "6");
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& file)> other;
+        std::string after; // the file as the other program left it
+    };
+    const std::string changed3
+        = five.substr(0, 2 * 93) + constRecord("THREE", "3") + five.substr(3 * 93);
+    const Case cases[] = {
+        { "a record appended",
+            [&](const std::string& file) {
+                std::ofstream(file, std::ios::binary | std::ios::app) << six;
+            },
+            five + six },
+        { "part of a record appended",
+            [&](const std::string& file) {
+                std::ofstream(file, std::ios::binary | std::ios::app) << six.substr(0, 40);
+            },
+            five + six.substr(0, 40) },
+        { "a kept record changed in place",
+            [&](const std::string& file) {
+                std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+                out.seekp(2 * 93);
+                out << constRecord("THREE", "3");
+            },
+            changed3 },
+        { "the deleted record changed in place",
+            [&](const std::string& file) {
+                std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+                out.seekp(93);
+                out << constRecord("TWO", "2");
+            },
+            five.substr(0, 93) + constRecord("TWO", "2") + five.substr(2 * 93) },
+        { "a new file saved over it",
+            [&](const std::string& file) {
+                writeBytes(file + ".new", five + six);
+                fs::rename(file + ".new", file);
+            },
+            five + six },
+    };
+    // The other program's turn comes between the copy and the swap.
+    struct OtherProgramDuringCopy : FileSystem
+    {
+        std::function<void()> turn;
+        bool rename(const std::string& from, const std::string& to) override
+        {
+            if (turn && from.find(".velmora-temp") != std::string::npos)
+                std::exchange(turn, nullptr)();
+            return FileSystem::rename(from, to);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("const.rec"), five);
+        OtherProgramDuringCopy during;
+        during.turn = [&] { c.other(path("const.rec")); };
+        RecordFile file(kConstLayout, path("const.rec"), during);
+        ASSERT_EQ(file.open(), FileError::None);
+        EXPECT_EQ(file.remove(2, Expected { {}, five.substr(93, 93) }), FileError::Changed);
+        EXPECT_EQ(readBytes(path("const.rec")), c.after);
+        EXPECT_TRUE(scratchFilesLeft().empty());
+    }
 }
 
 #ifndef _WIN32
@@ -655,7 +820,7 @@ TEST_F(RecordFileTest, FileSizeLimitFailsTheWriteWithoutKillingTheProgram)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readBytes(path("const.rec")), five);
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
+    EXPECT_TRUE(scratchFilesLeft().empty());
 }
 #endif
 

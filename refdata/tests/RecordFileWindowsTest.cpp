@@ -112,7 +112,7 @@ TEST_F(RecordFileWindowsTest, DeletionReplacesAFileThatOtherHandlesHoldOpen)
     ASSERT_EQ(editor.remove(2), FileError::None);
     const std::string four = records(5).substr(0, 93) + records(5).substr(2 * 93);
     EXPECT_EQ(readBytes(path("const.rec")), four);
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
+    EXPECT_FALSE(fs::exists(path("const.rec.velmora-done")));
     EXPECT_EQ(reader.contents(), records(5));
     EXPECT_EQ(table.count(), 5u);
 
@@ -141,7 +141,7 @@ TEST_F(RecordFileWindowsTest, HolderThatRefusesDeletionLeavesTheWholeOldFile)
 
     EXPECT_EQ(editor.remove(1), FileError::Rename);
     EXPECT_EQ(readBytes(path("const.rec")), records(5));
-    EXPECT_FALSE(fs::exists(path("temp.rec")));
+    EXPECT_FALSE(fs::exists(path("const.rec.velmora-done")));
     EXPECT_EQ(editor.count(), 5u);
 
     pinning.release();
@@ -204,7 +204,7 @@ TEST_F(RecordFileWindowsTest, PathsAreUtf8WhateverTheCodePage)
     file.close();
     ASSERT_TRUE(fs::exists(folder / "pkcst.rec"));
     EXPECT_EQ(fs::file_size(folder / "pkcst.rec"), 42u);
-    EXPECT_FALSE(fs::exists(folder / "temp.rec"));
+    EXPECT_FALSE(fs::exists(folder / "pkcst.rec.velmora-done"));
     // Bytes that are not UTF-8 name no file.
     RecordFile broken(kPKLayout, utf8(m_dir) + "\\\xFF.rec");
     EXPECT_EQ(broken.open(), FileError::Open);

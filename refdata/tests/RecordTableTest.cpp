@@ -169,10 +169,13 @@ TEST(RecordTable, EmptyFileHasNoRow)
 // equal cells, numbers written several ways, and text differing only by case or accents.
 std::string manyPkRecords(std::size_t n)
 {
+    // Equal numbers short enough for their whole text to fit in a sort entry, and others
+    // that do not ("1.0000000001", a capital E, a leading blank).
     const char* cells[] = { "1", "1.0", "-2", "3,5", "1e2", "abc", "ABC", "Abd",
         "\xE9"
         "cole",
-        "ecole", "", "zz", "0", "-0", "10" };
+        "ecole", "", "zz", "0", "-0", "10", "1E0", " 1", "1.0000000001", "1.00000000010",
+        "100e-2" };
     std::mt19937 random(2024);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(cells) - 1);
     std::string bytes;

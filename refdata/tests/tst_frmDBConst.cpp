@@ -16,12 +16,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
@@ -71,6 +75,23 @@ public:
     }
 };
 
+// Another program appends a record while a deletion copies the file (between the copy and
+// the swap), once.
+class AppendDuringCopy : public velmora::refdata::FileSystem
+{
+public:
+    std::string dataPath;
+    std::string appended;
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        if (!appended.empty() && from.find(".velmora-temp") != std::string::npos) {
+            std::ofstream(dataPath, std::ios::binary | std::ios::app) << appended;
+            appended.clear();
+        }
+        return FileSystem::rename(from, to);
+    }
+};
+
 // Fails every write to the disk with a chosen reason, as a full disk does.
 class WritesRefused : public velmora::refdata::FileSystem
 {
@@ -110,6 +131,15 @@ private Q_SLOTS:
     void otherProgramChangesTheFileBetweenTwoClicks();
     void pastedControlCharactersBecomeBlanks_data();
     void pastedControlCharactersBecomeBlanks();
+    void partialLastRecordIsAskedAbout_data();
+    void partialLastRecordIsAskedAbout();
+    void fileSavedOverByAnotherProgramIsReopened_data();
+    void fileSavedOverByAnotherProgramIsReopened();
+    void pastedBlanksGoBeforeTheTextIsCut();
+    void appendDuringADeletionIsKept();
+    void partialRecordQuestionIsARealBoxOfThreeAnswers();
+    void emptyBoxOfANewRecordIsNamed_data();
+    void emptyBoxOfANewRecordIsNamed();
 
 private:
     velmora::toolkit::ToolWindow* openEditor(const char* window = "frmDBConst");
@@ -348,9 +378,9 @@ void tst_frmDBConst::addChangeDeleteInEveryEditor()
 // One scenario of the editor, played in each of the three editors on records of its own
 // widths. Steps: "<", ">", "N", "M", "A" click the buttons; "=i:text" empties box i and
 // types text; "+i:text" types at the end of box i; "~i" selects box i and presses Delete;
-// "?i:text" compares box i; "#n/m" compares the counter; "$" compares the file with the
-// next expected bytes; "!browsing" and "!typing" compare the buttons and boxes with the
-// state the editor must be in.
+// "?i:text" compares box i; "#n/m" compares the counter; "@n" counts the messages shown;
+// "$" compares the file with the next expected bytes; "!browsing" and "!typing" compare the buttons
+// and boxes with the state the editor must be in.
 void tst_frmDBConst::editorScenarios_data()
 {
     QTest::addColumn<int>("editor");
@@ -418,12 +448,13 @@ void tst_frmDBConst::editorScenarios_data()
               << "N" << set(0, "x") << "A"
               << "$"
               << "#0/0"
-              << "!browsing";
+              << "@1" << shows(0, "x");
         QTest::addRow("%s empty file", ed)
             << e << QByteArray() << steps << QList<QByteArray> { {} };
 
+        // The user is told which box is empty, and goes on typing.
         steps = QStringList { ">", "N", shows(0, QString()), "!typing", set(0, "Planck"), "A", "$",
-            "#1/5", "!browsing" };
+            "#1/5", "@1", "!typing", shows(0, "Planck") };
         QTest::addRow("%s new record with an empty field stores nothing", ed)
             << e << five << steps << QList<QByteArray> { five };
 
@@ -463,13 +494,21 @@ void tst_frmDBConst::editorScenarios_data()
         QTest::addRow("%s unchanged record is not rewritten", ed)
             << e << five + odd << QStringList { "M", "A", "$", "#6/6", "!browsing" }
             << QList<QByteArray> { five + odd };
+        // Only the box the user changed is written anew; the others keep their bytes.
+        QByteArray oddChanged = odd;
+        oddChanged.replace(oddChanged.size() - width(n - 1), width(n - 1),
+            QByteArray("9").leftJustified(width(n - 1), ' '));
+        QTest::addRow("%s untouched boxes are written back byte for byte", ed)
+            << e << five + odd << QStringList { "M", set(n - 1, "9"), "A", "$", "#6/6" }
+            << QList<QByteArray> { five + oddChanged };
 
-        // The boxes still hold what was typed.
+        // The boxes show record 1, which the counter names, not the deleted record.
         steps = QStringList { "<", "<", "#3/5", "M", "~" + last, "A", "$", "#1/4",
-            shows(0, "three") };
-        for (int i = 1; i < n - 1; ++i)
-            steps << shows(i, "3");
-        steps << shows(n - 1, QString()) << "!browsing"
+            shows(0, pad("one", 0)) };
+        for (int i = 1; i < n; ++i)
+            steps << shows(i, pad("1", i));
+        steps << "@0"
+              << "!browsing"
               << ">"
               << "#2/4" << shows(0, pad("two", 0));
         QTest::addRow("%s emptied field deletes the record", ed)
@@ -537,7 +576,7 @@ void tst_frmDBConst::editorScenarios()
         QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("at ") + step));
     }
     QCOMPARE(compared, files.size());
-    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
 }
 
 void tst_frmDBConst::playStep(const QString& step, const QList<QByteArray>& files, qsizetype& at)
@@ -577,6 +616,8 @@ void tst_frmDBConst::playStep(const QString& step, const QList<QByteArray>& file
         QCOMPARE(box(boxName.constData())->text(), text);
     } else if (op == QLatin1Char('#')) {
         QCOMPARE(counter(), step.mid(1));
+    } else if (op == QLatin1Char('@')) {
+        QCOMPARE(m_env->messages.size(), step.mid(1).toInt());
     } else if (op == QLatin1Char('$')) {
         QVERIFY(at < files.size());
         QCOMPARE(QByteArray::fromStdString(fileBytes(m_design->file)), files[at++]);
@@ -601,16 +642,31 @@ void tst_frmDBConst::refusesCharactersTheFileCannotStore()
     click("cmdNew");
     typeInto("txtNomconst", QStringLiteral("α→é°€"));
     QCOMPARE(box("txtNomconst")->text(), QStringLiteral("é°€"));
-    // Pasting text with such a character is refused as a whole.
-    QApplication::clipboard()->setText(QStringLiteral("1 Ω"));
+    QTRY_COMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.last().text.startsWith(
+                 QStringLiteral("Les caractères « α » et « → » ne peuvent pas être enregistrés")),
+        qPrintable(m_env->messages.last().text));
+
+    // Pasted: the characters the file cannot hold are named and left out, the rest is kept;
+    // an accent pasted apart from its letter is joined to it.
+    QApplication::clipboard()->setText(QStringLiteral("1 Ω·e\u0301t\u00e9 😀"));
     box("txtValconst")->setFocus();
     QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box("txtValconst")->text(), QString());
-    QApplication::clipboard()->setText(QStringLiteral("1 Å"));
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1 ·été "));
+    QTRY_COMPARE(m_env->messages.size(), 2);
+    const QString text = m_env->messages.last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Les caractères « Ω » et « 😀 » ne peuvent pas être "
+                                            "enregistrés dans le fichier ")),
+        qPrintable(text));
+    QVERIFY2(
+        text.contains(QDir::toNativeSeparators(m_env->filePath("const.rec"))), qPrintable(text));
+    QCOMPARE(m_env->messages.last().title, QStringLiteral("Caractère non enregistrable"));
+    QApplication::clipboard()->setText(QStringLiteral("Å"));
     QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1 Å"));
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1 ·été Å"));
     click("cmdAdd");
-    QCOMPARE(fileBytes(), constRecord("\xE9\xB0\x80", "1 \xC5"));
+    QCOMPARE(fileBytes(), constRecord("\xE9\xB0\x80", "1 \xB7\xE9t\xE9 \xC5"));
+    QCOMPARE(m_env->messages.size(), 2);
 }
 
 void tst_frmDBConst::failedAppendKeepsTheTyping()
@@ -645,7 +701,7 @@ void tst_frmDBConst::failedDeletionKeepsFileAndTyping()
     box("txtNomconst")->clear();
     click("cmdAdd");
     QCOMPARE(fileBytes(), five());
-    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
     QCOMPARE(counter(), QStringLiteral("5/5"));
     QVERIFY(button("cmdAdd")->isEnabled());
     QVERIFY(box("txtValconst")->isEnabled());
@@ -673,13 +729,17 @@ void tst_frmDBConst::refusedWritesSayWhy_data()
             QTest::addRow("replaced by a FIFO, %s", qPrintable(op))
                 << "fifo" << op << "le fichier a été supprimé ou remplacé";
     }
-    QTest::newRow("temp.rec a folder") << "scratch folder"
-                                       << "delete"
-                                       << "est un dossier";
+    // What Windows says when another program holds the file without sharing it.
+    QTest::newRow("file in use, add") << "busy"
+                                      << "add"
+                                      << "un autre programme utilise le fichier";
+    QTest::newRow("scratch file a folder") << "scratch folder"
+                                           << "delete"
+                                           << "est un dossier";
     if (testdata::kSystemHasFifos)
-        QTest::newRow("temp.rec a FIFO") << "scratch fifo"
-                                         << "delete"
-                                         << "existe et n'est pas un fichier ordinaire";
+        QTest::newRow("scratch file a FIFO") << "scratch fifo"
+                                             << "delete"
+                                             << "existe et n'est pas un fichier ordinaire";
 }
 
 // Every refused change says so, naming the file and the reason; the file keeps every byte
@@ -692,10 +752,13 @@ void tst_frmDBConst::refusedWritesSayWhy()
     writeFile(five());
     const QString path = m_env->filePath(QStringLiteral("const.rec"));
     const QByteArray native = QFile::encodeName(path);
-    const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
+    const QString scratch = m_env->filePath(QStringLiteral("const.rec.velmora-temp"));
     WritesRefused full;
+    if (fault == QLatin1String("busy"))
+        full.reason = EBUSY;
     velmora::refdata::FileSystem plain;
-    auto* editor = new velmora::refdata::frmDBConst(fault == QLatin1String("full") ? full : plain);
+    const bool refusing = fault == QLatin1String("full") || fault == QLatin1String("busy");
+    auto* editor = new velmora::refdata::frmDBConst(refusing ? full : plain);
     m_tool = editor;
     editor->show();
     QVERIFY(m_env->messages.isEmpty());
@@ -712,7 +775,7 @@ void tst_frmDBConst::refusedWritesSayWhy()
         QVERIFY(QFile::rename(path, m_env->filePath(QStringLiteral("kept.rec"))));
         QVERIFY(testdata::makeFifo(native.constData()));
     } else if (fault == QLatin1String("scratch folder")) {
-        QVERIFY(QDir(m_env->path()).mkdir(QStringLiteral("temp.rec")));
+        QVERIFY(QDir(m_env->path()).mkdir(QStringLiteral("const.rec.velmora-temp")));
     } else if (fault == QLatin1String("scratch fifo")) {
         QVERIFY(testdata::makeFifo(QFile::encodeName(scratch).constData()));
     }
@@ -832,8 +895,6 @@ void tst_frmDBConst::otherProgramChangesTheFileBetweenTwoClicks_data()
 
     QTest::newRow("add after another append")
         << "add" << six + other << true << "5/7" << six + other + planck << "8/8";
-    QTest::newRow("add after part of a record was appended")
-        << "add" << six + "part" << true << "5/6" << six + planck << "7/7";
     QTest::newRow("add after record 1 was removed")
         << "add" << withoutFirst << true << "5/5" << withoutFirst + planck << "6/6";
     QTest::newRow("add after the file was cut short")
@@ -897,7 +958,7 @@ void tst_frmDBConst::otherProgramChangesTheFileBetweenTwoClicks()
     QVERIFY2(text.contains(QStringLiteral("rien n'a été écrit")), qPrintable(text));
     QCOMPARE(
         m_env->messages.first().title, QStringLiteral("Fichier modifié par un autre programme"));
-    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
     if (second.isEmpty()) {
         // Nothing left to do: the record to delete is not in the file as it was shown.
         QVERIFY(!button("cmdAdd")->isEnabled());
@@ -970,6 +1031,311 @@ void tst_frmDBConst::pastedControlCharactersBecomeBlanks()
         bytes.left(52), (QByteArray("Planck") + shown.toLatin1()).trimmed().leftJustified(52, ' '));
     for (const char c : bytes)
         QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, qPrintable(QString::number(uchar(c))));
+}
+
+// A file that ends with part of a record (cut short, or caught while another program
+// appends): the editor says so with its size, writes nothing until the user chooses, and
+// then keeps the part as a whole record padded with blanks, or moves it aside byte for
+// byte. Asked when the editor opens, and again at "Ajouter" while it stays.
+void tst_frmDBConst::partialLastRecordIsAskedAbout_data()
+{
+    QTest::addColumn<bool>("atLoad"); // else appended by another program between two clicks
+    QTest::addColumn<int>("answer");
+    for (const bool atLoad : { true, false }) {
+        const char* when = atLoad ? "file cut short" : "half-written append";
+        QTest::addRow("%s, completed", when) << atLoad << int(velmora::toolkit::kAnswerYes);
+        QTest::addRow("%s, moved aside", when) << atLoad << int(velmora::toolkit::kAnswerNo);
+        QTest::addRow("%s, left as it is", when) << atLoad << int(velmora::toolkit::kAnswerCancel);
+    }
+}
+
+void tst_frmDBConst::partialLastRecordIsAskedAbout()
+{
+    QFETCH(bool, atLoad);
+    QFETCH(int, answer);
+    using velmora::toolkit::kAnswerCancel;
+    using velmora::toolkit::kAnswerNo;
+    using velmora::toolkit::kAnswerYes;
+    // Cut short: the last of five records lost its last byte. Half written: 40 bytes of a
+    // sixth record after five whole ones.
+    const std::string whole = atLoad ? five().substr(0, 4 * 93) : five();
+    const std::string part
+        = atLoad ? five().substr(4 * 93, 92) : constRecord("six", "6").substr(0, 40);
+    const std::string planck = constRecord("Planck", "6,626E-34");
+    const QString aside = m_env->filePath(QStringLiteral("const.rec.incomplet"));
+    m_env->answers = { answer };
+    writeFile(atLoad ? whole + part : whole);
+    QVERIFY(openEditor());
+    const QString shownAtLoad = atLoad ? QStringLiteral("4/4") : QStringLiteral("5/5");
+    QCOMPARE(counter(), shownAtLoad);
+    if (atLoad) {
+        QTRY_COMPARE(m_env->messages.size(), 1);
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(m_env->messages.size(), 0);
+    }
+    click("cmdNew");
+    typeInto("txtNomconst", QStringLiteral("Planck"));
+    typeInto("txtValconst", QStringLiteral("6,626E-34"));
+    if (!atLoad)
+        writeFile(whole + part);
+    click("cmdAdd");
+    if (!atLoad)
+        QCOMPARE(m_env->messages.size(), 1);
+
+    const auto& question = m_env->messages.first();
+    QCOMPARE(question.style, int(velmora::toolkit::kStyleYesNoCancelQuestion));
+    QCOMPARE(question.title, QStringLiteral("Fiche incomplète"));
+    const QString bytes = QStringLiteral("%1 octets sur les 93 d'une fiche").arg(part.size());
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(m_env->filePath("const.rec"))),
+        qPrintable(question.text));
+    QVERIFY2(question.text.contains(bytes), qPrintable(question.text));
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(aside)), qPrintable(question.text));
+    const std::string completed = whole + part + std::string(93 - part.size(), ' ');
+
+    if (answer == kAnswerCancel) {
+        // Nothing written, nothing lost; the typing waits, and the next "Ajouter" asks again.
+        QCOMPARE(fileBytes(), whole + part);
+        QVERIFY(!QFile::exists(aside));
+        QVERIFY(button("cmdAdd")->isEnabled());
+        QCOMPARE(box("txtNomconst")->text(), QStringLiteral("Planck"));
+        const qsizetype asked = m_env->messages.size();
+        m_env->answers = { kAnswerYes };
+        click("cmdAdd");
+        QCOMPARE(m_env->messages.size(), asked + 1);
+        QCOMPARE(fileBytes(), completed + planck);
+        return;
+    }
+    QCOMPARE(m_env->messages.size(), 1);
+    if (answer == kAnswerYes) {
+        QCOMPARE(fileBytes(), completed + planck);
+        QVERIFY(!QFile::exists(aside));
+    } else {
+        QCOMPARE(fileBytes(), whole + planck);
+        QCOMPARE(testdata::readBytes(aside.toStdString()), part);
+    }
+    const int n = int(fileBytes().size() / 93);
+    QCOMPARE(counter(), QStringLiteral("%1/%1").arg(n));
+    QVERIFY(!button("cmdAdd")->isEnabled());
+}
+
+// Another program saves a new file over the editor's (a new file renamed over the old one,
+// as sync tools and many editors save): the editor notices at the next click, says so once,
+// and works on the new file, the typing kept.
+void tst_frmDBConst::fileSavedOverByAnotherProgramIsReopened_data()
+{
+    QTest::addColumn<QString>("operation"); // on record 5 of six
+    QTest::addColumn<QByteArray>("saved"); // the new file
+    QTest::addColumn<QString>("counterAfter");
+    QTest::addColumn<QByteArray>("second"); // after the next "Ajouter"
+    QList<QByteArray> r;
+    for (const char* name : { "one", "two", "three", "four", "five", "six" })
+        r << QByteArray::fromStdString(constRecord(name, "1"));
+    const QByteArray other = QByteArray::fromStdString(constRecord("other", "9"));
+    const QByteArray planck = QByteArray::fromStdString(constRecord("Planck", "6,626E-34"));
+    const QByteArray saved = other + r[0] + r[1] + r[2] + r[3] + r[4] + r[5];
+    QTest::newRow("add") << "add" << saved << "5/7" << saved + planck;
+    QTest::newRow("change") << "change" << saved << "6/7"
+                            << other + r[0] + r[1] + r[2] + r[3]
+            + QByteArray::fromStdString(constRecord("five", "2")) + r[5];
+    QTest::newRow("delete") << "delete" << saved << "6/7"
+                            << other + r[0] + r[1] + r[2] + r[3] + r[5];
+    QTest::newRow("browse") << "browse" << saved << "6/7" << QByteArray();
+}
+
+void tst_frmDBConst::fileSavedOverByAnotherProgramIsReopened()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, counterAfter);
+    QFETCH(QByteArray, second);
+    std::string six;
+    for (const char* name : { "one", "two", "three", "four", "five", "six" })
+        six += constRecord(name, "1");
+    writeFile(six);
+    QVERIFY(openEditor());
+    click("cmdBack"); // record 5
+    if (operation != QLatin1String("browse"))
+        typeOperation(operation, QStringLiteral("2"));
+    const QString name = box("txtNomconst")->text();
+    const QString value = box("txtValconst")->text();
+
+    writeFile(saved.toStdString(), "const.rec.new");
+    QVERIFY(std::rename(m_env->filePath("const.rec.new").toLocal8Bit().constData(),
+                m_env->filePath("const.rec").toLocal8Bit().constData())
+        == 0);
+    if (operation == QLatin1String("browse")) {
+        click("cmdFor"); // record 6 of the new file
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        QCOMPARE(counter(), counterAfter);
+        QCOMPARE(box("txtNomconst")->text(), padded("five", 52));
+    } else {
+        click("cmdAdd");
+        QCOMPARE(m_env->messages.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(fileBytes()), saved);
+        QCOMPARE(counter(), counterAfter);
+        QCOMPARE(box("txtNomconst")->text(), name);
+        QCOMPARE(box("txtValconst")->text(), value);
+    }
+    const auto& message = m_env->messages.first();
+    QCOMPARE(message.title, QStringLiteral("Fichier remplacé par un autre programme"));
+    QVERIFY2(message.text.contains(QStringLiteral("a été remplacé par un autre programme")),
+        qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("rouvert")), qPrintable(message.text));
+    if (second.isEmpty())
+        return;
+    // The next "Ajouter" acts on the new file.
+    click("cmdAdd");
+    QCOMPARE(QByteArray::fromStdString(fileBytes()), second);
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY(!button("cmdAdd")->isEnabled());
+}
+
+// A new record with an empty box is not stored: the message names the box, and the
+// typing stays for the user to finish.
+// Text pasted into a box with blanks around it and longer than the box: the blanks go
+// first, then it is cut to the field, so that its last characters are not lost to them.
+void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
+{
+    writeFile("");
+    QVERIFY(openEditor());
+    click("cmdNew");
+    const QString name = QString(50, QLatin1Char('n'));
+    QApplication::clipboard()->setText(QStringLiteral("    ") + name + QStringLiteral("\t  "));
+    box("txtNomconst")->setFocus();
+    QTest::keyClick(box("txtNomconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtNomconst")->text(), name);
+    // Typed after part of the text, a paste that fits keeps its blanks (they may be meant).
+    QApplication::clipboard()->setText(QStringLiteral(" 6"));
+    box("txtValconst")->setFocus();
+    typeText(box("txtValconst"), QStringLiteral("1,5"));
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1,5 6"));
+    // Longer than what is left: trimmed, then cut.
+    QApplication::clipboard()->setText(QStringLiteral("   ") + QString(40, QLatin1Char('v')));
+    QTest::keyClick(box("txtValconst"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box("txtValconst")->text(), QStringLiteral("1,5 6") + QString(36, QLatin1Char('v')));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
+    QVERIFY(m_env->messages.isEmpty());
+}
+
+// A record another program appends while a deletion copies the file is not lost: the
+// deletion replaces nothing, says why, and the next "Ajouter" deletes the record from the
+// file as it now is.
+void tst_frmDBConst::appendDuringADeletionIsKept()
+{
+    const std::string other = constRecord("other", "9");
+    writeFile(five());
+    AppendDuringCopy fileSystem;
+    fileSystem.dataPath = m_env->filePath(QStringLiteral("const.rec")).toStdString();
+    fileSystem.appended = other;
+    auto* editor = new velmora::refdata::frmDBConst(fileSystem);
+    m_tool = editor;
+    editor->show();
+    click("cmdBack"); // record 4
+    click("cmdModif");
+    box("txtValconst")->clear();
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five() + other);
+    QCOMPARE(m_env->messages.size(), 1);
+    const QString text = m_env->messages.first().text;
+    QVERIFY2(
+        text.contains(QStringLiteral("a été modifié par un autre programme")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("(6 fiches)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("La fiche à supprimer est maintenant la fiche 4")),
+        qPrintable(text));
+    QCOMPARE(counter(), QStringLiteral("4/6"));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-done"))));
+    click("cmdAdd");
+    QCOMPARE(fileBytes(), five().substr(0, 3 * 93) + five().substr(4 * 93) + other);
+    QCOMPARE(counter(), QStringLiteral("1/5"));
+    editor->unload();
+    delete editor;
+}
+
+// The question itself, not the recording stand-in: Oui / Non / Annuler with the question
+// icon, Annuler (which changes nothing) for Enter and Escape.
+void tst_frmDBConst::partialRecordQuestionIsARealBoxOfThreeAnswers()
+{
+    const std::string cut = five().substr(0, 2 * 93 + 50);
+    writeFile(cut);
+    velmora::toolkit::setMessageBoxHandler({});
+    QString title, text, defaultButton;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start();
+    QVERIFY(openEditor());
+    QTRY_COMPARE(title, QStringLiteral("Fiche incomplète"));
+    QCOMPARE(icon, QMessageBox::Question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({ "&Non", "&Oui", "Annuler" }));
+    QCOMPARE(defaultButton, QStringLiteral("Annuler"));
+    QVERIFY2(text.contains(QStringLiteral("50 octets sur les 93 d'une fiche")), qPrintable(text));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(fileBytes(), cut);
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.incomplet"))));
+}
+
+void tst_frmDBConst::emptyBoxOfANewRecordIsNamed_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QStringList>("typed"); // one text per box, empty ones left empty
+    QTest::addColumn<QString>("said");
+    QTest::newRow("constants, value")
+        << 0 << QStringList { "Planck", "" } << "la case « Valeur de la constante » est vide";
+    QTest::newRow("constants, both") << 0 << QStringList { "", "" }
+                                     << "les cases « Nom de la constante » et « Valeur de la "
+                                        "constante » sont vides";
+    QTest::newRow("pKa, two of three")
+        << 1 << QStringList { "HF", "", "" } << "les cases « Base » et « pKa » sont vides";
+    QTest::newRow("redox, potential")
+        << 2 << QStringList { "Ag+", "Ag", "" } << "la case « E° (V) » est vide";
+}
+
+void tst_frmDBConst::emptyBoxOfANewRecordIsNamed()
+{
+    QFETCH(int, editor);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, said);
+    m_design = &kEditors[editor];
+    writeFile("", m_design->file);
+    QVERIFY(openEditor(m_design->editor));
+    click("cmdNew");
+    for (int i = 0; i < typed.size(); ++i)
+        if (!typed[i].isEmpty())
+            typeInto(m_design->boxes[i].toLatin1().constData(), typed[i]);
+    click("cmdAdd");
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.first().text.contains(said), qPrintable(m_env->messages.first().text));
+    QVERIFY2(
+        m_env->messages.first().text.startsWith(QStringLiteral("La fiche n'a pas été ajoutée")),
+        qPrintable(m_env->messages.first().text));
+    QCOMPARE(fileBytes(m_design->file), std::string());
+    QCOMPARE(counter(), QStringLiteral("0/0"));
+    // Still typing, with what was typed: the boxes do not pass for a stored record.
+    QVERIFY(button("cmdAdd")->isEnabled());
+    for (int i = 0; i < typed.size(); ++i) {
+        QLineEdit* edit = box(m_design->boxes[i].toLatin1().constData());
+        QVERIFY(edit->isEnabled());
+        QCOMPARE(edit->text(), typed[i]);
+    }
 }
 
 QTEST_MAIN(tst_frmDBConst)

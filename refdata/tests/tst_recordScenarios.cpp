@@ -463,8 +463,16 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
         for (int i = 0; i < d.boxes.size(); ++i)
             model.boxes << QString();
 
+    // Asked about the partial record at the end, the user keeps it as a record.
+    if (fragment)
+        m_env->answers = { velmora::toolkit::kAnswerYes };
     QWidget* tool = open(d.editorMenu, d.editor);
     QVERIFY(tool);
+    if (fragment) {
+        QTRY_COMPARE(m_env->messages.size(), 1);
+        model.records.push_back(model.fragment + ' ');
+        model.fragment.clear();
+    }
     checkEditor(tool, model, QStringLiteral("load"));
     if (QTest::currentTestFailed())
         return;
@@ -515,18 +523,35 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
             const bool filled = std::none_of(model.boxes.begin(), model.boxes.end(),
                 [](const QString& t) { return t.isEmpty(); });
             std::vector<std::string> fields;
-            for (const QString& t : std::as_const(model.boxes))
-                fields.push_back(encode(trimmedSpaces(t)));
-            if (model.mode == 'N' && filled) {
+            for (qsizetype i = 0; i < model.boxes.size(); ++i) {
+                // A box left as "Modifier" showed it keeps its field's bytes.
+                if (model.mode == 'M' && model.boxes[i] == model.shown.value(i))
+                    fields.push_back(fieldBytes(d, model.records[model.current - 1], int(i)));
+                else
+                    fields.push_back(encode(trimmedSpaces(model.boxes[i])));
+            }
+            if (model.mode == 'N' && !filled) {
+                // Refused with a message naming the empty box: the typing goes on.
+                checkEditor(tool, model, QStringLiteral("step %1: %2").arg(step).arg(name));
+                if (QTest::currentTestFailed())
+                    return;
+                continue;
+            }
+            if (model.mode == 'N') {
                 model.records.push_back(record(d, fields));
-                model.fragment.clear(); // the append covers it
                 model.current = model.records.size();
                 model.boxesHoldCurrent = true;
             } else if (model.mode == 'M' && !filled) {
                 model.records.erase(model.records.begin() + std::ptrdiff_t(model.current - 1));
-                model.fragment.clear(); // the file is rebuilt without it
                 model.current = model.records.empty() ? 0 : 1;
-                model.boxesHoldCurrent = false;
+                // The boxes show the record the counter names.
+                if (model.current) {
+                    model.show();
+                } else {
+                    for (QString& b : model.boxes)
+                        b.clear();
+                    model.boxesHoldCurrent = false;
+                }
             } else if (model.mode == 'M' && model.boxes != model.shown) {
                 model.records[model.current - 1] = record(d, fields);
             }
@@ -600,8 +625,9 @@ void tst_recordScenarios::editorEdgeCases_data()
         << ">" << five << five << "1/5" << QStringList { pad("one", 52), pad("1", 41) };
     QTest::newRow("<< from the first wraps")
         << "><" << five << five << "5/5" << QStringList { pad("five", 52), pad("5", 41) };
+    // "a": "Ajouter" refused, the typing goes on.
     QTest::newRow("new with one field empty stores nothing")
-        << "N|=txtNomconst:Planck|A" << five << five << "5/5" << QStringList { "Planck", "" };
+        << "N|=txtNomconst:Planck|a" << five << five << "5/5" << QStringList { "Planck", "" };
     QTest::newRow("new appended, trimmed")
         << "N|=txtNomconst:  Planck  |=txtValconst: 6,626E-34 |A" << five
         << five + QByteArray::fromStdString(testdata::constRecord("Planck", "6,626E-34")) << "6/6"
@@ -620,13 +646,13 @@ void tst_recordScenarios::editorEdgeCases_data()
         << "3/5" << QStringList { "three", "3,0" };
     QTest::newRow("emptied field deletes record 3")
         << ">>>M|=txtValconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
-        << QStringList { "three", "" };
+        << QStringList { pad("one", 52), pad("1", 41) };
     QTest::newRow("deleting the last record")
         << "M|=txtNomconst:|A" << five << QByteArray::fromStdString(r1 + r2 + r3 + r4) << "1/4"
-        << QStringList { "", "5" };
+        << QStringList { pad("one", 52), pad("1", 41) };
     QTest::newRow("deleting the only record")
         << "M|=txtNomconst:|A" << QByteArray::fromStdString(r1) << QByteArray() << "0/0"
-        << QStringList { "", "1" };
+        << QStringList { "", "" };
     QTest::newRow("modify after a deletion starts from the record shown")
         << ">>>M|=txtValconst:|A|M" << five << QByteArray::fromStdString(r1 + r2 + r4 + r5) << "1/4"
         << QStringList { "one", "1" };
@@ -649,10 +675,10 @@ void tst_recordScenarios::editorEdgeCases_data()
         << "5/5" << QStringList { QString(52, 'z'), "5" };
     QTest::newRow("empty file") << "" << QByteArray() << QByteArray() << "0/0"
                                 << QStringList { "", "" };
+    // Asked about and left as it is (the question's "Annuler"): nothing lands on it.
     QTest::newRow("append to an empty file with a fragment")
-        << "N|=txtNomconst:c|=txtValconst:3e8|A" << QByteArray(50, '\xE9')
-        << QByteArray::fromStdString(testdata::constRecord("c", "3e8")) << "1/1"
-        << QStringList { "c", "3e8" };
+        << "N|=txtNomconst:c|=txtValconst:3e8|a" << QByteArray(50, '\xE9') << QByteArray(50, '\xE9')
+        << "0/0" << QStringList { "c", "3e8" };
 }
 
 void tst_recordScenarios::editorEdgeCases()
@@ -693,8 +719,9 @@ void tst_recordScenarios::editorEdgeCases()
     QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblValnum"))->text(), counter);
     QCOMPARE(box(tool, QStringLiteral("txtNomconst"))->text(), boxes[0]);
     QCOMPARE(box(tool, QStringLiteral("txtValconst"))->text(), boxes[1]);
-    const bool any = !after.isEmpty();
-    const bool typing = script.endsWith(QLatin1Char('M')) || script.endsWith(QLatin1Char('N'));
+    const bool any = after.size() >= 93;
+    const bool typing = script.endsWith(QLatin1Char('M')) || script.endsWith(QLatin1Char('N'))
+        || script.endsWith(QLatin1Char('a'));
     QCOMPARE(button(tool, "cmdBack")->isEnabled(), any);
     QCOMPARE(button(tool, "cmdFor")->isEnabled(), any);
     QCOMPARE(button(tool, "cmdModif")->isEnabled(), any && !typing);
@@ -817,7 +844,7 @@ void tst_recordScenarios::fileSizeLimitRefusesChangesWithoutKillingTheProgram()
     QVERIFY2(output.contains("message La fiche n'a pas été supprimée"), output.constData());
     QVERIFY2(output.contains("le fichier deviendrait trop grand"), output.constData());
     QVERIFY(fileBytes("const.rec") == five);
-    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("temp.rec"))));
+    QVERIFY(!QFile::exists(m_env->filePath(QStringLiteral("const.rec.velmora-temp"))));
 }
 #endif
 
@@ -979,9 +1006,13 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
     m_main.reset(); // the helper is the running program now
 
     const QString dataFile = m_env->filePath(QStringLiteral("const.rec"));
-    const QString scratch = m_env->filePath(QStringLiteral("temp.rec"));
+    // The copy being made, then the finished copy waiting for the swap.
+    const QString scratch = m_env->filePath(QStringLiteral("const.rec.velmora-temp"));
+    const QString finished = m_env->filePath(QStringLiteral("const.rec.velmora-done"));
+    const auto scratchExists = [&] { return QFile::exists(scratch) || QFile::exists(finished); };
     const auto run = [&](long stopAt, QProcess& deleter) {
         QFile::remove(scratch);
+        QFile::remove(finished);
         writeFile("const.rec", original);
         deleter.start(
             QStringLiteral(VELMORA_RECORD_DELETER), { m_env->path(), QString::number(stopAt) });
@@ -1014,7 +1045,7 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
         QVERIFY2(after == original || after == deleted,
             qPrintable(QStringLiteral("step %1: %2 bytes").arg(stopAt).arg(after.size())));
         (after == original ? oldFiles : newFiles) += 1;
-        scratchLeft += QFile::exists(scratch) ? 1 : 0;
+        scratchLeft += scratchExists() ? 1 : 0;
     }
     qInfo("%ld steps: old file after %d, new file after %d, scratch file left by %d", steps,
         oldFiles, newFiles, scratchLeft);
@@ -1026,12 +1057,12 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
     // the scratch file half way, then delete again through the program.
     QProcess halfWay;
     QVERIFY(run(steps / 2, halfWay));
-    QVERIFY(QFile::exists(scratch));
+    QVERIFY(scratchExists());
     const std::string left = fileBytes("const.rec");
     m_main = std::make_unique<MDIfrmVelmora>();
     m_main->show();
     // The next start removes the stale scratch file: the data file beside it is whole.
-    QVERIFY(!QFile::exists(scratch));
+    QVERIFY(!scratchExists());
     QVERIFY(fileBytes("const.rec") == left);
     QWidget* tool = open("mnuDBConst", "frmDBConst");
     QVERIFY(tool);
@@ -1040,7 +1071,7 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
     setBox(tool, QStringLiteral("txtNomconst"), QString());
     QVERIFY(click(tool, "cmdAdd"));
     QVERIFY(fileBytes("const.rec") == left.substr(93));
-    QVERIFY(!QFile::exists(scratch));
+    QVERIFY(!scratchExists());
 }
 
 QTEST_MAIN(tst_recordScenarios)

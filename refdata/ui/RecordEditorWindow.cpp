@@ -8,8 +8,10 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,30 @@ namespace
 {
 
 using toolkit::fromUtf8;
+
+QString recordsText(std::uint64_t n)
+{
+    return n == 0 ? QStringLiteral("aucune fiche")
+        : n == 1  ? QStringLiteral("1 fiche")
+                  : QStringLiteral("%1 fiches").arg(n);
+}
+
+QString byteCount(std::uint64_t n)
+{
+    return n == 1 ? QStringLiteral("1 octet") : QStringLiteral("%1 octets").arg(n);
+}
+
+// « a », « b » et « c »
+QString quotedList(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted << QStringLiteral("« %1 »").arg(item);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+}
 
 constexpr int kBoxHeight = 375;
 // Offset of a field label below the top of its text box.
@@ -85,7 +111,10 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
         box->setGeometry(
             toolkit::twipsRect({ m_config.boxLeft, field.top, field.width, kBoxHeight }));
         box->setMaxLength(int(m_config.layout->fields[i].width));
-        box->setValidator(new RecordTextValidator(box));
+        auto* validator = new RecordTextValidator(box);
+        validator->onDropped = [this](const QString& dropped) { noteDroppedCharacters(dropped); };
+        box->setValidator(validator);
+        box->installEventFilter(this);
         box->setEnabled(false);
         m_boxes.append(box);
     }
@@ -138,6 +167,9 @@ RecordEditorWindow::RecordEditorWindow(const Config& config, FileSystem& fileSys
         QTimer::singleShot(0, this, [this, text] {
             toolkit::MsgBox(this, text, toolkit::kStyleOkInformation, windowTitle());
         });
+    } else if (m_file.tailSize() != 0) {
+        // Asked once the window is on screen; until it is answered nothing is written.
+        QTimer::singleShot(0, this, [this] { resolvePartialTail(); });
     }
 }
 
@@ -210,7 +242,20 @@ void RecordEditorWindow::followFile()
 
 void RecordEditorWindow::move(int step)
 {
+    // Another program saved a new file over ours: browse that one, as the user expects.
+    const bool replaced = m_file.isReplaced() && m_file.reopen() == FileError::None;
     followFile();
+    if (replaced) {
+        QTimer::singleShot(0, this, [this] {
+            toolkit::MsgBox(this,
+                QStringLiteral("Le fichier %1 a été remplacé par un autre programme : le "
+                               "gestionnaire l'a rouvert et le montre tel qu'il est maintenant "
+                               "(%2).")
+                    .arg(shownPath(m_file.path()), recordsText(NbRec)),
+                toolkit::kStyleOkInformation,
+                QStringLiteral("Fichier remplacé par un autre programme"));
+        });
+    }
     setBrowsing();
     if (NbRec == 0) {
         NumRec = 0;
@@ -285,29 +330,174 @@ void RecordEditorWindow::cmdAdd_Click()
     }
     QStringList typed;
     bool allFilled = true;
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        typed << box->text();
+        allFilled = allFilled && !box->text().isEmpty();
+    }
+    // A new record with an empty field is not stored: the user is told which, and goes on
+    // typing. In "Modifier", an emptied field deletes the shown record.
+    if (m_mode == Mode::New && !allFilled) {
+        reportEmptyBoxes();
+        return;
+    }
+    const bool deleting = m_mode == Mode::Modify && !allFilled;
+
+    // Another program saved a new file over ours (a new file renamed over the old one):
+    // nothing is written to the old one, nobody would see it again.
+    if (m_file.isReplaced()) {
+        if (m_file.reopen() == FileError::None) {
+            followChangedFile(deleting, true);
+            return;
+        }
+    }
+    // Nothing is written while the file ends with part of a record, until the user says
+    // what becomes of it.
+    if (m_file.tailSize() != 0 && !resolvePartialTail())
+        return;
+
     Record record(*m_config.layout);
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
-        const QString text = m_boxes[i]->text();
-        typed << text;
-        allFilled = allFilled && !text.isEmpty();
-        const std::string utf8 = toUtf8(text);
+        // A field the user did not touch is written back as it was read, byte for byte
+        // (its leading blanks included).
+        if (m_mode == Mode::Modify && i < m_shownTexts.size() && typed[i] == m_shownTexts[i]) {
+            record.setFieldBytes(std::size_t(i), m_buffer.fieldBytes(std::size_t(i)));
+            continue;
+        }
+        const std::string utf8 = toUtf8(typed[i]);
         if (!record.setField(std::size_t(i), trimSpaces(utf8)))
             return; // the boxes refuse such characters; keep the typing if one got through
     }
 
-    // A new record with an empty field is not stored; an emptied field of the shown record
-    // deletes it.
     FileError result = FileError::None;
-    if (m_mode == Mode::New) {
-        if (allFilled)
-            result = storeNewRecord(record, typed);
-    } else if (NumRec >= 1 && NumRec <= NbRec) {
-        result = allFilled ? changeShownRecord(record, typed) : deleteShownRecord();
-    }
+    if (m_mode == Mode::New)
+        result = storeNewRecord(record, typed);
+    else if (NumRec >= 1 && NumRec <= NbRec)
+        result = deleting ? deleteShownRecord() : changeShownRecord(record, typed);
     // When the file refused the change, the typing stays so that the user can try again.
     if (result != FileError::None)
         return;
     setBrowsing();
+}
+
+void RecordEditorWindow::reportEmptyBoxes()
+{
+    QStringList empty;
+    QLineEdit* first = nullptr;
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        if (!box->text().isEmpty())
+            continue;
+        empty << box->accessibleName();
+        if (!first)
+            first = box;
+    }
+    const QString text = empty.size() == 1
+        ? QStringLiteral("La fiche n'a pas été ajoutée : la case %1 est vide.\nRemplissez-la, "
+                         "puis cliquez de nouveau sur « Ajouter ».")
+              .arg(quotedList(empty))
+        : QStringLiteral("La fiche n'a pas été ajoutée : les cases %1 sont vides.\n"
+                         "Remplissez-les, puis cliquez de nouveau sur « Ajouter ».")
+              .arg(quotedList(empty));
+    toolkit::MsgBox(
+        this, text, toolkit::kStyleOkInformation, QStringLiteral("Enregistrement impossible"));
+    if (first)
+        first->setFocus();
+}
+
+bool RecordEditorWindow::resolvePartialTail()
+{
+    const std::uint64_t length = m_config.layout->recordLength;
+    const std::uint64_t size = m_file.size();
+    const std::uint64_t tail = size % length;
+    if (tail == 0)
+        return true;
+    const QString name = shownPath(m_file.path());
+    const QString text
+        = QStringLiteral("Le fichier %1 se termine par une fiche incomplète : %2 sur les %3 "
+                         "d'une fiche. Tant qu'elle reste ainsi, aucune fiche n'est ajoutée, "
+                         "modifiée ni supprimée.\nOui : la compléter par des blancs et la garder "
+                         "comme fiche %4.\nNon : la déplacer telle quelle dans le fichier %5.\n"
+                         "Annuler : ne rien changer pour l'instant.")
+              .arg(name, byteCount(tail), QString::number(length),
+                  QString::number(size / length + 1), shownPath(m_file.tailAsidePath()));
+    const int answer = toolkit::MsgBox(
+        this, text, toolkit::kStyleYesNoCancelQuestion, QStringLiteral("Fiche incomplète"));
+    if (answer != toolkit::kAnswerYes && answer != toolkit::kAnswerNo)
+        return false;
+    std::string aside;
+    const FileError result = answer == toolkit::kAnswerYes ? m_file.completeTail(size)
+                                                           : m_file.moveTailAside(size, aside);
+    if (result != FileError::None) {
+        toolkit::MsgBox(this,
+            QStringLiteral("La fiche incomplète du fichier %1 n'a été ni complétée ni déplacée "
+                           ": %2.\nLe fichier est resté tel qu'il était.")
+                .arg(name, fileFailureReason(m_file, result)),
+            toolkit::kStyleOkInformation, QStringLiteral("Fiche incomplète"));
+        return false;
+    }
+    followFile();
+    showCounter();
+    return true;
+}
+
+void RecordEditorWindow::noteDroppedCharacters(const QString& dropped)
+{
+    // Told once the box has taken the rest, in one message for one paste.
+    const bool pending = !m_droppedCharacters.isEmpty();
+    m_droppedCharacters += dropped;
+    if (!pending)
+        QTimer::singleShot(0, this, &RecordEditorWindow::reportDroppedCharacters);
+}
+
+bool RecordEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && box->isEnabled()
+        && m_boxes.contains(box)) {
+        pasteInto(box, QGuiApplication::clipboard()->text());
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void RecordEditorWindow::pasteInto(QLineEdit* box, const QString& pasted)
+{
+    QString dropped;
+    QString text = storablePart(withoutControlCharacters(pasted), &dropped);
+    if (!dropped.isEmpty())
+        noteDroppedCharacters(dropped);
+    // The box takes no more than its field holds. Blanks around a longer text are dropped
+    // before it is cut, as storing would drop them, so that they do not take the place of
+    // its last characters.
+    const qsizetype room = box->maxLength() - box->text().size() + box->selectedText().size();
+    if (text.size() > room)
+        text = text.trimmed();
+    box->insert(text);
+}
+
+void RecordEditorWindow::reportDroppedCharacters()
+{
+    QStringList characters;
+    for (qsizetype i = 0; i < m_droppedCharacters.size(); ++i) {
+        const qsizetype units = m_droppedCharacters.at(i).isHighSurrogate() ? 2 : 1;
+        const QString character = m_droppedCharacters.mid(i, units);
+        i += units - 1;
+        if (!characters.contains(character))
+            characters << character;
+    }
+    m_droppedCharacters.clear();
+    if (characters.isEmpty())
+        return;
+    const QString name = shownPath(m_file.path());
+    const QString text = characters.size() == 1
+        ? QStringLiteral("Le caractère %1 ne peut pas être enregistré dans le fichier %2 : il "
+                         "a été retiré, et le reste du texte est gardé.")
+              .arg(quotedList(characters), name)
+        : QStringLiteral("Les caractères %1 ne peuvent pas être enregistrés dans le fichier "
+                         "%2 : ils ont été retirés, et le reste du texte est gardé.")
+              .arg(quotedList(characters), name);
+    toolkit::MsgBox(
+        this, text, toolkit::kStyleOkInformation, QStringLiteral("Caractère non enregistrable"));
 }
 
 FileError RecordEditorWindow::storeNewRecord(const Record& record, const QStringList& typed)
@@ -369,7 +559,15 @@ FileError RecordEditorWindow::deleteShownRecord()
             QStringLiteral("Suppression impossible"), result);
         return result;
     }
-    m_showsCurrent = false;
+    // The boxes show the record the counter names, not the one that is gone.
+    if (NumRec != 0 && readCurrent()) {
+        showRecord();
+    } else {
+        for (QLineEdit* box : std::as_const(m_boxes))
+            box->clear();
+        m_shownTexts.clear();
+        m_showsCurrent = false;
+    }
     showCounter();
     return FileError::None;
 }
@@ -395,7 +593,7 @@ FileError RecordEditorWindow::Suppression_Donnee()
     return FileError::None;
 }
 
-void RecordEditorWindow::followChangedFile(bool deleting)
+void RecordEditorWindow::followChangedFile(bool deleting, bool replaced)
 {
     // Nothing was written. Show the file as it is now, keep the typing, and let the next
     // "Ajouter" act on what the user then sees.
@@ -434,18 +632,20 @@ void RecordEditorWindow::followChangedFile(bool deleting)
                               "maintenant.");
     }
     showCounter();
-    const QString count = NbRec == 0 ? QStringLiteral("aucune fiche")
-        : NbRec == 1                 ? QStringLiteral("1 fiche")
-                                     : QStringLiteral("%1 fiches").arg(NbRec);
-    const QString text
-        = QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son "
-                         "affichage : la fiche n'a pas été %2, et rien n'a été écrit.\nLe "
-                         "gestionnaire montre maintenant le fichier tel qu'il est (%3)%4.\n")
-              .arg(shownPath(m_file.path()), what, count,
+    const QString lead = replaced
+        ? QStringLiteral("Le fichier %1 a été remplacé par un autre programme depuis son "
+                         "affichage : le gestionnaire l'a rouvert ; la fiche n'a pas été %2, et "
+                         "rien n'a été écrit.\n")
+        : QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son "
+                         "affichage : la fiche n'a pas été %2, et rien n'a été écrit.\n");
+    const QString text = lead.arg(shownPath(m_file.path()), what)
+        + QStringLiteral("Le gestionnaire montre maintenant le fichier tel qu'il est (%1)%2.\n")
+              .arg(recordsText(NbRec),
                   deleting ? QString() : QStringLiteral(" ; votre saisie est conservée"))
         + next;
     toolkit::MsgBox(this, text, toolkit::kStyleOkInformation,
-        QStringLiteral("Fichier modifié par un autre programme"));
+        replaced ? QStringLiteral("Fichier remplacé par un autre programme")
+                 : QStringLiteral("Fichier modifié par un autre programme"));
 }
 
 } // namespace velmora::refdata

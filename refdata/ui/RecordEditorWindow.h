@@ -60,6 +60,7 @@ public:
 
 protected:
     void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cmdBack_Click();
@@ -74,7 +75,12 @@ private:
     FileError Suppression_Donnee();
     void move(int step);
     void followFile();
-    void followChangedFile(bool deleting);
+    void followChangedFile(bool deleting, bool replaced = false);
+    bool resolvePartialTail();
+    void reportEmptyBoxes();
+    void noteDroppedCharacters(const QString& dropped);
+    void reportDroppedCharacters();
+    void pasteInto(QLineEdit* box, const QString& pasted);
     bool readCurrent();
     void showRecord();
     void showCounter();
@@ -95,6 +101,8 @@ private:
     QStringList m_shownTexts;
     // The file can be read but not written (or not even opened): browsing only.
     bool m_readOnly = false;
+    // Characters taken out of the typing since the user was last told.
+    QString m_droppedCharacters;
 
     QVector<QLineEdit*> m_boxes;
     QPushButton* cmdBack = nullptr;

@@ -63,6 +63,12 @@ QString systemErrorReason(int systemError)
         return QStringLiteral("le fichier deviendrait trop grand");
     case ENOMEM:
         return QStringLiteral("la mémoire est insuffisante");
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        // What Windows says when another program holds the file without sharing it.
+        return QStringLiteral("un autre programme utilise le fichier");
     case 0:
         return QStringLiteral("le système n'a pas donné de raison");
     default:
@@ -72,6 +78,11 @@ QString systemErrorReason(int systemError)
 
 QString fileFailureReason(const RecordFile& file, FileError fileError)
 {
+    if (file.failedPath().find(kTailAsideMark) != std::string::npos) {
+        // The file a partial record is moved to.
+        return QStringLiteral("le fichier %1 n'a pas pu être écrit : %2")
+            .arg(shownPath(file.failedPath()), systemErrorReason(file.systemError()));
+    }
     if (!file.failedPath().empty() && file.failedPath() != file.path()) {
         // The scratch file of a deletion could not be made where it must be.
         const QString scratch = shownPath(file.failedPath());
@@ -101,6 +112,8 @@ QString fileFailureReason(const RecordFile& file, FileError fileError)
         return QStringLiteral("la fiche n'est plus dans le fichier");
     case FileError::Changed:
         return QStringLiteral("le fichier a été modifié par un autre programme");
+    case FileError::PartialTail:
+        return QStringLiteral("le fichier se termine par une fiche incomplète");
     default:
         return systemErrorReason(file.systemError());
     }
@@ -131,13 +144,38 @@ QString withoutControlCharacters(const QString& text)
     return out;
 }
 
-QValidator::State RecordTextValidator::validate(QString& input, int&) const
+QString storablePart(const QString& text, QString* dropped)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    if (isStorableInRecord(composed))
+        return composed;
+    QString kept;
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        // One character, two UTF-16 units when it lies outside the first plane (emoji).
+        const qsizetype units = composed.at(i).isHighSurrogate() && i + 1 < composed.size() ? 2 : 1;
+        const QString character = composed.mid(i, units);
+        i += units - 1;
+        if (isStorableInRecord(character))
+            kept += character;
+        else if (dropped && !dropped->contains(character))
+            *dropped += character;
+    }
+    return kept;
+}
+
+QValidator::State RecordTextValidator::validate(QString& input, int& position) const
 {
     if (m_showingStored)
         return Acceptable;
     // Typed, pasted or dropped: what enters the box is what the file will hold.
-    input = withoutControlCharacters(input);
-    return isStorableInRecord(input) ? Acceptable : Invalid;
+    QString dropped;
+    const QString kept = storablePart(withoutControlCharacters(input), &dropped);
+    if (kept.size() != input.size())
+        position = int(storablePart(withoutControlCharacters(input.left(position))).size());
+    input = kept;
+    if (!dropped.isEmpty() && onDropped)
+        onDropped(dropped);
+    return Acceptable;
 }
 
 void setRecordText(QLineEdit* box, const QString& text)

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,13 +42,20 @@ bool isStorableInRecord(const QString& text);
 /// `text` with every control character (line breaks, tab, NUL, ...) turned into a blank.
 QString withoutControlCharacters(const QString& text);
 
-/// Turns control characters into blanks and refuses, as it is typed or pasted, any text holding a
-/// character that the record files cannot store, so nothing is ever replaced silently on disk.
+/// `text` without the characters a record file cannot store (each listed once in
+/// `dropped`), after composing accents typed or pasted apart (e and U+0301 give é).
+QString storablePart(const QString& text, QString* dropped = nullptr);
+
+/// Turns control characters into blanks and takes out, as it is typed or pasted, every
+/// character that the record files cannot store, keeping the rest; `onDropped` is told
+/// which, so that the user learns it, and nothing is ever replaced silently on disk.
 class RecordTextValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override;
+
+    std::function<void(const QString& dropped)> onDropped;
 
 private:
     friend void setRecordText(QLineEdit* box, const QString& text);

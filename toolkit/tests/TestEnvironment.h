@@ -27,8 +27,9 @@ struct ShownMessage
 };
 
 /// While alive: the program and data directories are a fresh temporary folder, every
-/// message box is recorded and answered from `answers` (OK, or Non when none is left
-/// for a question), and the shell and calculator report what the test says.
+/// message box is recorded and answered from `answers` (OK, or Non, or Annuler for a
+/// question of three answers, when none is left), and the shell and calculator report what the test
+/// says.
 class TestEnvironment
 {
 public:
@@ -40,10 +41,12 @@ public:
         toolkit::setMessageBoxHandler(
             [this](QWidget*, const QString& text, int style, const QString& title) {
                 messages.append({ text, style, title });
-                if (style != toolkit::kStyleYesNoCritical)
+                if (style != toolkit::kStyleYesNoCritical
+                    && style != toolkit::kStyleYesNoCancelQuestion)
                     return int(toolkit::kAnswerOk);
                 if (answers.empty())
-                    return int(toolkit::kAnswerNo);
+                    return int(style == toolkit::kStyleYesNoCritical ? toolkit::kAnswerNo
+                                                                     : toolkit::kAnswerCancel);
                 const int answer = answers.front();
                 answers.pop_front();
                 return answer;
