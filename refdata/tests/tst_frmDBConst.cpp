@@ -7,6 +7,7 @@
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/ContextMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1218,6 +1219,12 @@ void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
     click("cmdAdd");
     QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
     QVERIFY(m_env->messages.isEmpty());
+
+    // "Coller" of the box's menu does the same.
+    click("cmdNew");
+    QApplication::clipboard()->setText(QStringLiteral("      ") + name);
+    QVERIFY(velmora::testing::chooseFromContextMenu(box("txtNomconst"), "&Paste"));
+    QCOMPARE(box("txtNomconst")->text(), name);
 }
 
 // A record another program appends while a deletion copies the file is not lost: the
