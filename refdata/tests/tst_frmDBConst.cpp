@@ -3,6 +3,7 @@
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
+#include "refdata/ui/RecordText.h"
 #include "refdata/ui/frmDBConst.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -1162,9 +1162,10 @@ void tst_frmDBConst::fileSavedOverByAnotherProgramIsReopened()
     const QString value = box("txtValconst")->text();
 
     writeFile(saved.toStdString(), "const.rec.new");
-    QVERIFY(std::rename(m_env->filePath("const.rec.new").toLocal8Bit().constData(),
-                m_env->filePath("const.rec").toLocal8Bit().constData())
-        == 0);
+    // Renamed over the file the editor holds open, as Windows programs do it too.
+    QVERIFY(velmora::refdata::systemFileSystem().rename(
+        velmora::refdata::systemPath(m_env->filePath("const.rec.new")),
+        velmora::refdata::systemPath(m_env->filePath("const.rec"))));
     if (operation == QLatin1String("browse")) {
         click("cmdFor"); // record 6 of the new file
         QTRY_COMPARE(m_env->messages.size(), 1);
