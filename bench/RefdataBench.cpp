@@ -18,12 +18,14 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <vector>
 
 #ifdef __linux__
 #include <malloc.h>
@@ -289,10 +291,16 @@ BENCHMARK(BM_SortByValue)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillis
 
 // A pKa table as people fill it: every pair named apart, and pKa values written with two
 // decimals, so that a column of ten million holds a few thousand values: mostly ties.
+// Neither column is in order in the file.
 void writePKTable(std::size_t n)
 {
     std::mt19937 random(777);
     std::uniform_int_distribution<int> hundredths(-300, 1800);
+    // Named apart, in no order: the file lists the pairs as they were typed.
+    std::vector<std::uint32_t> names(n);
+    for (std::size_t i = 0; i < n; ++i)
+        names[i] = std::uint32_t(i);
+    std::shuffle(names.begin(), names.end(), random);
     std::string bytes;
     bytes.reserve(n * kPKLayout.recordLength);
     for (std::size_t i = 0; i < n; ++i) {
@@ -302,8 +310,8 @@ void writePKTable(std::size_t n)
         std::string pka = h < 0 ? "-" : "";
         pka.append(std::to_string(whole)).append(i % 3 == 0 ? "," : ".");
         pka.append(part < 10 ? "0" : "").append(std::to_string(part));
-        bytes += field(std::string("HA").append(std::to_string(i)), 14);
-        bytes += field(std::string("A-").append(std::to_string(i)), 14);
+        bytes += field(std::string("HA").append(std::to_string(names[i])), 14);
+        bytes += field(std::string("A-").append(std::to_string(names[i])), 14);
         bytes += field(pka, 14);
     }
     std::ofstream out(

@@ -95,11 +95,15 @@ std::optional<double> cellNumber(std::string_view bytes)
         ++i;
     }
     int digits = 0;
+    int decimals = 0;
+    std::uint64_t mantissa = 0;
     bool separator = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
             ++digits;
+            decimals += separator ? 1 : 0;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
             plain += c;
         } else if ((c == '.' || c == ',') && !separator) {
             separator = true;
@@ -123,6 +127,16 @@ std::optional<double> cellNumber(std::string_view bytes)
     }
     if (i != text.size())
         return std::nullopt;
+    // Most cells are short decimals: at most 15 digits make an exact double, and so does a
+    // power of ten up to 22, so their quotient is the correctly rounded value, the one
+    // from_chars gives, at a fraction of the cost.
+    constexpr double kPowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    if (plain.size() == std::size_t(digits + (separator ? 1 : 0) + (plain.front() == '-' ? 1 : 0))
+        && digits <= 15) {
+        const double value = double(mantissa) / kPowersOfTen[decimals];
+        return plain.front() == '-' ? -value : value;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {

@@ -761,8 +761,9 @@ TEST_F(RecordFileTest, DeletionLosesNothingWrittenDuringItsCopy)
             five.substr(0, 93) + constRecord("TWO", "2") + five.substr(2 * 93) },
         { "a new file saved over it",
             [&](const std::string& file) {
+                // As Windows programs do it too: over a file that others hold open.
                 writeBytes(file + ".new", five + six);
-                fs::rename(file + ".new", file);
+                systemFileSystem().rename(file + ".new", file);
             },
             five + six },
     };

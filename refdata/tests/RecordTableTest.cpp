@@ -5,6 +5,7 @@
 #include "refdata/tests/TestFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -45,6 +46,30 @@ TEST(CellNumber, ReadsTheNumbersOfTheRule)
              "nan", "1e+", "0x10", "12a", "a12", "1 2", "--1", "1.2.3" }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(cellNumber(text).has_value());
+    }
+}
+
+// Numbers are sorted by their exact value: a short decimal read the quick way is the very
+// double the general reading gives, to the last bit.
+TEST(CellNumber, ShortDecimalsAreReadExactly)
+{
+    std::mt19937_64 random(31);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(random() % 15);
+        std::string text;
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + random() % 10);
+        const std::size_t point = random() % (text.size() + 1);
+        text.insert(point, 1, i % 2 ? ',' : '.');
+        if (random() % 3 == 0)
+            text.insert(0, 1, '-');
+        std::string plain = text;
+        std::replace(plain.begin(), plain.end(), ',', '.');
+        double expected = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        const auto value = cellNumber(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(*value, expected) << text;
     }
 }
 

@@ -3,10 +3,12 @@
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
+#include "refdata/ui/RecordText.h"
 #include "refdata/ui/frmDBConst.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/ContextMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +25,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -1161,9 +1162,10 @@ void tst_frmDBConst::fileSavedOverByAnotherProgramIsReopened()
     const QString value = box("txtValconst")->text();
 
     writeFile(saved.toStdString(), "const.rec.new");
-    QVERIFY(std::rename(m_env->filePath("const.rec.new").toLocal8Bit().constData(),
-                m_env->filePath("const.rec").toLocal8Bit().constData())
-        == 0);
+    // Renamed over the file the editor holds open, as Windows programs do it too.
+    QVERIFY(velmora::refdata::systemFileSystem().rename(
+        velmora::refdata::systemPath(m_env->filePath("const.rec.new")),
+        velmora::refdata::systemPath(m_env->filePath("const.rec"))));
     if (operation == QLatin1String("browse")) {
         click("cmdFor"); // record 6 of the new file
         QTRY_COMPARE(m_env->messages.size(), 1);
@@ -1218,6 +1220,12 @@ void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
     click("cmdAdd");
     QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
     QVERIFY(m_env->messages.isEmpty());
+
+    // "Coller" of the box's menu does the same.
+    click("cmdNew");
+    QApplication::clipboard()->setText(QStringLiteral("      ") + name);
+    QVERIFY(velmora::testing::chooseFromContextMenu(box("txtNomconst"), "&Paste"));
+    QCOMPARE(box("txtNomconst")->text(), name);
 }
 
 // A record another program appends while a deletion copies the file is not lost: the

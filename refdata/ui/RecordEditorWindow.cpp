@@ -8,13 +8,17 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -455,6 +459,21 @@ bool RecordEditorWindow::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && box->isEnabled()
         && m_boxes.contains(box)) {
         pasteInto(box, QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (box && event->type() == QEvent::ContextMenu && m_boxes.contains(box)) {
+        // The box's own menu, whose "Coller" pastes the same way as the keys do.
+        QMenu* menu = box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) != paste)
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                [this, box] { pasteInto(box, QGuiApplication::clipboard()->text()); });
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     return ToolWindow::eventFilter(watched, event);
