@@ -32,6 +32,7 @@ private Q_SLOTS:
         m_env.reset();
     }
     void designedControls();
+    void tabOrderTopToBottom();
     void solve_data();
     void solve();
     void threeRootsAreNamed();
@@ -104,6 +105,31 @@ void tst_frmGaz::designedControls()
     clickButton(child<QRadioButton>(&window, QStringLiteral("optT")));
     QVERIFY(!child<QLineEdit>(&window, QStringLiteral("txtV"))->isReadOnly());
     QVERIFY(child<QLineEdit>(&window, QStringLiteral("txtT"))->isReadOnly());
+}
+
+void tst_frmGaz::tabOrderTopToBottom()
+{
+    frmGaz window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Row by row, left to right. The four option buttons are one group: Tab reaches it
+    // once, and the arrows move between its buttons, choosing the unknown.
+    QStringList order;
+    for (int i = 0; i < 14; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order,
+        QStringList({ "txtP", "cboPUnite", "optP", "txtV", "cboVUnite", "txtN", "txtT", "cboTUnite",
+            "txtFormuleGaz", "txtMasseGaz", "txtA", "txtB", "cmdCalculer", "cmdFermer" }));
+    auto* optP = child<QRadioButton>(&window, QStringLiteral("optP"));
+    optP->setFocus();
+    QTest::keyClick(optP, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optV"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optN"));
+    QVERIFY(child<QRadioButton>(&window, QStringLiteral("optN"))->isChecked());
+    QVERIFY(child<QLineEdit>(&window, QStringLiteral("txtN"))->isReadOnly());
 }
 
 void tst_frmGaz::solve_data()
