@@ -3,8 +3,10 @@
 
 #include "formula/FormulaScanner.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,103 @@ TEST(Equation, TextbookEquations)
         EXPECT_EQ(balancedText(balance), c.shown);
         expectConserved(balance);
     }
+}
+
+// More redox with charges, disproportionation and a classic of nine species, by their
+// coefficients alone (every one is also checked atom by atom).
+TEST(Equation, HarderEquations)
+{
+    struct Case
+    {
+        const char* equation;
+        std::vector<std::int64_t> coefficients;
+    };
+    const Case cases[] = {
+        { "Cu + HNO3 = Cu(NO3)2 + NO2 + H2O", { 1, 4, 1, 2, 2 } },
+        { "Cl2 + OH^- = Cl^- + ClO3^- + H2O", { 3, 6, 5, 1, 3 } },
+        { "MnO4^- + SO3^2- + H^+ = Mn^2+ + SO4^2- + H2O", { 2, 5, 6, 2, 5, 3 } },
+        { "Al + H2SO4 = Al2(SO4)3 + H2", { 2, 3, 1, 3 } },
+        { "C6H12O6 + O2 = CO2 + H2O", { 1, 6, 6, 6 } },
+        { "P4 + OH^- + H2O = PH3 + H2PO2^-", { 1, 3, 3, 1, 3 } },
+        { "Ag + NO3^- + H^+ = Ag^+ + NO + H2O", { 3, 1, 4, 3, 1, 2 } },
+        { "K4Fe(CN)6 + KMnO4 + H2SO4 = KHSO4 + Fe2(SO4)3 + MnSO4 + HNO3 + CO2 + H2O",
+            { 10, 122, 299, 162, 5, 122, 60, 60, 188 } },
+        { "Fe^3+ + e^- = Fe^2+", { 1, 1, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equation);
+        const Balance balance = balanceEquation(c.equation);
+        ASSERT_EQ(balance.error, EquationError::None) << balance.culprit;
+        EXPECT_EQ(balance.coefficients, c.coefficients);
+        expectConserved(balance);
+    }
+}
+
+// Balanced equations made at random from a fixed seed: reactants with chosen
+// coefficients, their atoms shared between two products. Such an equation is never called
+// impossible; when its balance is unique it is the one made, reduced, and in every case
+// a balance given conserves every element with positive coefficients.
+TEST(Equation, MadeBalancedNeverImpossible)
+{
+    std::uint32_t state = 12345;
+    auto next = [&](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    using Atoms = std::array<std::int64_t, 3>; // C, H, O
+    auto formula = [](const Atoms& atoms) {
+        std::string text;
+        const char* const symbols[] = { "C", "H", "O" };
+        for (std::size_t e = 0; e < 3; ++e)
+            if (atoms[e] > 0)
+                text += symbols[e] + (atoms[e] > 1 ? std::to_string(atoms[e]) : std::string());
+        return text;
+    };
+    int unique = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t reactants = 2 + next(3);
+        std::vector<std::int64_t> made;
+        Atoms total {};
+        std::string equation;
+        for (std::uint32_t r = 0; r < reactants; ++r) {
+            Atoms atoms {};
+            while (atoms == Atoms {})
+                for (std::int64_t& count : atoms)
+                    count = next(3) == 0 ? 0 : 1 + next(5);
+            const std::int64_t coefficient = 1 + next(4);
+            for (std::size_t e = 0; e < 3; ++e)
+                total[e] += coefficient * atoms[e];
+            made.push_back(coefficient);
+            equation += (r > 0 ? " + " : "") + formula(atoms);
+        }
+        Atoms first {};
+        for (std::size_t e = 0; e < 3; ++e)
+            first[e] = std::int64_t(next(std::uint32_t(total[e]) + 1));
+        Atoms second {};
+        for (std::size_t e = 0; e < 3; ++e)
+            second[e] = total[e] - first[e];
+        if (first == Atoms {} || second == Atoms {})
+            continue;
+        equation += " = " + formula(first) + " + " + formula(second);
+        made.push_back(1);
+        made.push_back(1);
+        SCOPED_TRACE(equation);
+        const Balance balance = balanceEquation(equation);
+        ASSERT_TRUE(
+            balance.error == EquationError::None || balance.error == EquationError::SeveralBalances)
+            << int(balance.error) << " " << balance.culprit;
+        if (balance.error != EquationError::None)
+            continue;
+        ++unique;
+        std::int64_t divisor = 0;
+        for (std::int64_t c : made)
+            divisor = std::gcd(divisor, c);
+        for (std::int64_t& c : made)
+            c /= divisor;
+        EXPECT_EQ(balance.coefficients, made);
+        expectConserved(balance);
+    }
+    EXPECT_GT(unique, 50);
 }
 
 TEST(Equation, RefusedEquations)
