@@ -4,6 +4,10 @@
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
+#include "labcalc/ui/frmEquation.h"
+#include "labcalc/ui/frmGaz.h"
+#include "labcalc/ui/frmRadio.h"
+#include "labcalc/ui/frmSolution.h"
 #include "refdata/ui/frmConst.h"
 #include "refdata/ui/frmDBConst.h"
 #include "refdata/ui/frmDBPK.h"
@@ -84,6 +88,10 @@ constexpr ToolRow kTools[] = {
     tool<refdata::frmDBConst>(),
     tool<refdata::frmDBPK>(),
     tool<refdata::frmDBRedox>(),
+    tool<labcalc::frmSolution>(),
+    tool<labcalc::frmGaz>(),
+    tool<labcalc::frmEquation>(),
+    tool<labcalc::frmRadio>(),
 };
 
 // Windows without a menu entry of their own (the data sheet, help, About) are made by

@@ -4,8 +4,8 @@
 // refused), then one key typed into a full box and one click on "Calculer". Run it under
 // a real X server (xvfb-run -a bench/velmora_gui_bench): the offscreen platform skips
 // much of what painting a long line costs.
-#include "formula/ui/FormulaBox.h"
 #include "formula/ui/frmCalculMA.h"
+#include "toolkit/FormulaBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -154,7 +154,7 @@ void BM_CalculateFullBox(benchmark::State& state)
     state.counters["held"] = double(w.box->text().size());
 }
 
-using velmora::formula::kMaxFormulaLength;
+using velmora::toolkit::kMaxFormulaLength;
 
 // Pastes: short, as long as the box holds, one more (refused), and far beyond.
 void pasteLengths(benchmark::internal::Benchmark* b)

@@ -36,6 +36,10 @@ inline constexpr WindowName kWindows[] = {
     { "frmDBConst",           "DB01", "mnuDBConst" },
     { "frmDBPK",              "DB02", "mnuDBPK" },
     { "frmDBRedox",           "DB03", "mnuDBRedox" },
+    { "frmSolution",          "SO01", "mnuSolution" },
+    { "frmGaz",               "GZ01", "mnuGaz" },
+    { "frmEquation",          "EQ01", "mnuEquation" },
+    { "frmRadio",             "RA01", "mnuRadio" },
     { "frmHelp",              "HE01", "" },
     { "frmAbout",             "AB01", "" },
 };

@@ -229,6 +229,10 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
         { "mnuPress",        "&Pression",                                "",        "mnuConv" },
         { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
         { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
+        { "mnuSolution",     "Préparation d'une &solution",              "",        "mnuCalculs" },
+        { "mnuGaz",          "&Gaz",                                     "",        "mnuCalculs" },
+        { "mnuEquation",     "É&quilibrer une équation",                 "",        "mnuCalculs" },
+        { "mnuRadio",        "&Décroissance radioactive",                "",        "mnuCalculs" },
         { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB" },
         { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB" },
         { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB" },
@@ -270,8 +274,8 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
     for (QAction* action : window.menuBar()->actions())
         names << action->objectName();
     QCOMPARE(names,
-        QStringList({ "mnuTab_Per", "mnuCst", "mnuOrga", "mnuSolvant", "mnuMiscel", "mnuDB",
-            "mnuFen", "mnuHelp_About" }));
+        QStringList({ "mnuTab_Per", "mnuCst", "mnuOrga", "mnuSolvant", "mnuMiscel", "mnuCalculs",
+            "mnuDB", "mnuFen", "mnuHelp_About" }));
 
     // Order inside a submenu, separators included.
     QStringList orga;
@@ -287,6 +291,15 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
     for (QAction* action : menuAction(&window, "mnuMiscel")->menu()->actions())
         divers << action->objectName();
     QCOMPARE(divers, QStringList({ "mnuSpect", "mnuConv", "mnuCalculatrice" }));
+
+    // The bench calculations come after a separator.
+    QStringList calculs;
+    for (QAction* action : menuAction(&window, "mnuCalculs")->menu()->actions())
+        calculs << action->objectName();
+    QCOMPARE(calculs.mid(calculs.indexOf(QStringLiteral("separator3"))),
+        QStringList({ "separator3", "mnuSolution", "mnuGaz", "mnuEquation", "mnuRadio" }));
+    QVERIFY(menuAction(&window, "separator3")->isSeparator());
+    QCOMPARE(menuAction(&window, "mnuCalculs")->text(), QStringLiteral("Ca&lculs"));
 }
 
 void tst_MDIfrmVelmora::statusBarPanels()

@@ -317,6 +317,10 @@ void tst_accessibility::openedWindowTakesTheKeys_data()
         { "mnuDBConst", "cmdNew", "" },
         { "mnuDBPK", "cmdNew", "" },
         { "mnuDBRedox", "cmdNew", "" },
+        { "mnuSolution", "txtFormule", "NaCl" },
+        { "mnuGaz", "txtP", "1,5" },
+        { "mnuEquation", "txtEquation", "Fe + O2 = Fe2O3" },
+        { "mnuRadio", "cboIsotope", "" },
     };
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("control");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The formula boxes of both calculators under inputs longer than they hold: refused
 // whole and said, never cut.
-#include "formula/ui/FormulaBox.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
+#include "toolkit/FormulaBox.h"
 #include "toolkit/tests/ContextMenu.h"
 #include "toolkit/tests/TestEnvironment.h"
 
@@ -17,8 +17,8 @@
 
 #include <memory>
 
-using velmora::formula::kMaxFormulaLength;
 using velmora::testing::TestEnvironment;
+using velmora::toolkit::kMaxFormulaLength;
 
 class tst_formulaBoxes : public QObject
 {

@@ -2,9 +2,9 @@
 #include "formula/ui/frmCalculComp.h"
 
 #include "formula/FormulaScanner.h"
-#include "formula/ui/FormulaBox.h"
-#include "formula/ui/FormulaReadingText.h"
 #include "toolkit/Controls.h"
+#include "toolkit/FormulaBox.h"
+#include "toolkit/FormulaReadingText.h"
 #include "toolkit/Twips.h"
 
 #include <QFontMetrics>
@@ -16,6 +16,11 @@
 
 namespace velmora::formula
 {
+
+using toolkit::fixedText;
+using toolkit::FormulaBox;
+using toolkit::readingText;
+using toolkit::refusedText;
 
 namespace
 {

@@ -10,10 +10,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace velmora::toolkit
+{
+class FormulaBox;
+}
+
 namespace velmora::formula
 {
-
-class FormulaBox;
 
 /// "Calcul de Composition Massique": the mass percentage of every element in a formula.
 class frmCalculComp : public toolkit::ToolWindow
@@ -34,7 +37,7 @@ private:
 
     QLabel* lbltitre;
     QLabel* lblFormule;
-    FormulaBox* txtFormule;
+    toolkit::FormulaBox* txtFormule;
     QPushButton* cmdCalc;
     QLabel* lblLecture;
     std::array<QLabel*, kCalculatorElements> lblSymbol {};

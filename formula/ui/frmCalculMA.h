@@ -7,10 +7,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace velmora::toolkit
+{
+class FormulaBox;
+}
+
 namespace velmora::formula
 {
-
-class FormulaBox;
 
 /// "Calcul de Masse Molaire": the molar mass of a typed formula.
 class frmCalculMA : public toolkit::ToolWindow
@@ -26,7 +29,7 @@ private:
     QLabel* Label1;
     QLabel* lblFormule;
     QLabel* lblMA;
-    FormulaBox* txtFormule;
+    toolkit::FormulaBox* txtFormule;
     QLineEdit* txtMA;
     QLabel* lblGmol;
     QPushButton* cmdCalc;

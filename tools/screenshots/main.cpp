@@ -74,9 +74,53 @@ void writeSampleRecords(const QString& folder)
             { QStringLiteral("2H+"), QStringLiteral("H2"), QStringLiteral("0.00") } });
 }
 
+// Types `text` in the box `name` of `tool`, when it has one.
+void typeIn(QWidget* tool, const char* name, const QString& text)
+{
+    if (auto* box = tool->findChild<QLineEdit*>(QLatin1String(name))) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+}
+
+// The worked examples of the help page, in the calculation windows.
+bool useCalculation(QWidget* tool)
+{
+    const QString name = tool->objectName();
+    if (name == QLatin1String("frmSolution")) {
+        typeIn(tool, "txtFormule", QStringLiteral("NaCl"));
+        typeIn(tool, "txtConc", QStringLiteral("0.1"));
+        typeIn(tool, "txtVolume", QStringLiteral("250"));
+        typeIn(tool, "txtC1", QStringLiteral("1"));
+        typeIn(tool, "txtC2", QStringLiteral("0.1"));
+        typeIn(tool, "txtV2", QStringLiteral("100"));
+    } else if (name == QLatin1String("frmGaz")) {
+        typeIn(tool, "txtP", QStringLiteral("1"));
+        typeIn(tool, "txtN", QStringLiteral("1"));
+        typeIn(tool, "txtT", QStringLiteral("0"));
+        if (auto* unit = tool->findChild<QComboBox*>(QStringLiteral("cboTUnite")))
+            unit->setCurrentIndex(1);
+    } else if (name == QLatin1String("frmEquation")) {
+        typeIn(tool, "txtEquation", QStringLiteral("KMnO4 + HCl = KCl + MnCl2 + Cl2 + H2O"));
+    } else if (name == QLatin1String("frmRadio")) {
+        if (auto* unit = tool->findChild<QComboBox*>(QStringLiteral("cboQuantite")))
+            unit->setCurrentIndex(unit->findText(QStringLiteral("mol")));
+        typeIn(tool, "txtN0", QStringLiteral("1"));
+        typeIn(tool, "txtT", QStringLiteral("5726"));
+    } else {
+        return false;
+    }
+    for (const char* button : { "cmdCalculer", "cmdEquilibrer" })
+        if (auto* press = tool->findChild<QPushButton*>(QLatin1String(button)))
+            QTest::mouseClick(press, Qt::LeftButton);
+    return true;
+}
+
 // What a user would do in a window before looking at it: type a formula, pick a solvent.
 void useWindow(QWidget* tool)
 {
+    if (useCalculation(tool))
+        return;
     if (auto* formula = tool->findChild<QLineEdit*>(QStringLiteral("txtFormule"))) {
         QTest::keyClicks(formula,
             tool->objectName() == QLatin1String("frmCalculMA") ? QStringLiteral("CuSO4.5H2O")

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formula/ui/FormulaBox.h"
+#include "toolkit/FormulaBox.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +15,7 @@
 
 #include <limits>
 
-namespace velmora::formula
+namespace velmora::toolkit
 {
 
 namespace
@@ -145,4 +145,4 @@ QString refusedText(qsizetype length)
             QLocale().toString(qlonglong(kMaxFormulaLength)));
 }
 
-} // namespace velmora::formula
+} // namespace velmora::toolkit

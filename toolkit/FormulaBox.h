@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-namespace velmora::formula
+namespace velmora::toolkit
 {
 
 /// Longest formula a formula box holds, in UTF-16 code units. A line edit lays out and
@@ -50,4 +50,4 @@ private:
 /// The sentence a calculator shows when its box refused an input.
 QString refusedText(qsizetype length);
 
-} // namespace velmora::formula
+} // namespace velmora::toolkit

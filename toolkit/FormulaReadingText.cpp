@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formula/ui/FormulaReadingText.h"
+#include "toolkit/FormulaReadingText.h"
 
 #include "toolkit/Text.h"
 
 #include <QStringList>
 
-namespace velmora::formula
+namespace velmora::toolkit
 {
 
-QString fixedText(Fixed4 value)
+QString fixedText(numbers::Fixed4 value)
 {
-    return QString::fromStdString(numbers::fixedToText(value, toolkit::decimalSeparator()));
+    return QString::fromStdString(numbers::fixedToText(value, decimalSeparator()));
 }
 
 namespace
@@ -30,12 +30,12 @@ QString subscript(const QString& count)
 
 } // namespace
 
-QString readingText(const Reading& reading)
+QString readingText(const formula::Reading& reading)
 {
     QStringList symbols;
-    for (const ReadSymbol& symbol : reading.symbols) {
-        QString item = toolkit::fromUtf8(symbol.symbol);
-        if (symbol.count != Fixed4::fromRaw(Fixed4::kScale))
+    for (const formula::ReadSymbol& symbol : reading.symbols) {
+        QString item = fromUtf8(symbol.symbol);
+        if (symbol.count != numbers::Fixed4::fromRaw(numbers::Fixed4::kScale))
             item += subscript(fixedText(symbol.count));
         symbols << item;
     }
@@ -55,4 +55,4 @@ QString readingText(const Reading& reading)
     return text;
 }
 
-} // namespace velmora::formula
+} // namespace velmora::toolkit

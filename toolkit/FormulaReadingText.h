@@ -5,15 +5,15 @@
 
 #include <QString>
 
-namespace velmora::formula
+namespace velmora::toolkit
 {
 
 /// A fixed-point value as the calculators show it, with the regional decimal separator.
-QString fixedText(Fixed4 value);
+QString fixedText(numbers::Fixed4 value);
 
 /// The one-line account of how a formula was read, for the label under "Calculer":
 /// "Lu : Cu H₂ O₅,₅ S — ignorés : + 3" (counts of 1 left out, other counts in
 /// subscript digits with the regional decimal separator).
-QString readingText(const Reading& reading);
+QString readingText(const formula::Reading& reading);
 
-} // namespace velmora::formula
+} // namespace velmora::toolkit

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "labcalc/Decay.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace velmora::labcalc
+{
+
+double secondsPer(TimeUnit unit)
+{
+    switch (unit) {
+    case TimeUnit::min:
+        return 60;
+    case TimeUnit::h:
+        return 3600;
+    case TimeUnit::j:
+        return 86400;
+    case TimeUnit::a:
+        return 365.25 * 86400;
+    default:
+        return 1;
+    }
+}
+
+TimeUnit readableTimeUnit(double seconds)
+{
+    for (TimeUnit unit : { TimeUnit::a, TimeUnit::j, TimeUnit::h, TimeUnit::min })
+        if (seconds >= secondsPer(unit))
+            return unit;
+    return TimeUnit::s;
+}
+
+std::vector<const elements::Nuclide*> radioactiveNuclides()
+{
+    std::vector<const elements::Nuclide*> found;
+    for (const elements::Nuclide& nuclide : elements::nuclides())
+        if (nuclide.stability == elements::Stability::Radioactive && nuclide.halfLife)
+            found.push_back(&nuclide);
+    return found;
+}
+
+DecaySolution solveDecay(const DecayState& state, DecayUnknown unknown)
+{
+    DecaySolution solution;
+    auto fail = [&](DecayError error) {
+        solution.error = error;
+        return solution;
+    };
+    if (unknown != DecayUnknown::N0 && !(state.initial > 0))
+        return fail(DecayError::InitialNotPositive);
+    if (unknown != DecayUnknown::N && !(state.remaining > 0))
+        return fail(DecayError::RemainingNotPositive);
+    if (unknown != DecayUnknown::T && !(state.time >= 0))
+        return fail(DecayError::TimeNegative);
+    if (unknown != DecayUnknown::HalfLife && !(state.halfLife > 0))
+        return fail(DecayError::HalfLifeNotPositive);
+
+    switch (unknown) {
+    case DecayUnknown::N0:
+        solution.value = state.remaining * std::exp2(state.time / state.halfLife);
+        break;
+    case DecayUnknown::N:
+        solution.value = state.initial * std::exp2(-state.time / state.halfLife);
+        break;
+    case DecayUnknown::T:
+        if (state.remaining > state.initial)
+            return fail(DecayError::RemainingAboveInitial);
+        solution.value = state.halfLife * std::log2(state.initial / state.remaining);
+        break;
+    case DecayUnknown::HalfLife:
+        if (state.remaining > state.initial)
+            return fail(DecayError::RemainingAboveInitial);
+        if (state.remaining == state.initial || state.time == 0)
+            return fail(DecayError::NoDecay);
+        solution.value = state.time / std::log2(state.initial / state.remaining);
+        break;
+    }
+    if (!std::isfinite(solution.value))
+        return fail(DecayError::OutOfRange);
+    return solution;
+}
+
+std::optional<double> activity(double amount, AmountUnit unit, double halfLife, double atomicMass)
+{
+    if (!(halfLife > 0) || !(amount >= 0))
+        return std::nullopt;
+    const double lambda = std::numbers::ln2 / halfLife;
+    switch (unit) {
+    case AmountUnit::Atoms:
+        return lambda * amount;
+    case AmountUnit::Mol:
+        return lambda * amount * kAvogadro;
+    case AmountUnit::Grams:
+        if (!(atomicMass > 0))
+            return std::nullopt;
+        return lambda * amount / atomicMass * kAvogadro;
+    case AmountUnit::Becquerels:
+        return amount;
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora::labcalc
