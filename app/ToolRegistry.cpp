@@ -2,6 +2,9 @@
 #include "app/ToolRegistry.h"
 
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "equilibria/ui/frmNernst.h"
+#include "equilibria/ui/frmPH.h"
+#include "equilibria/ui/frmTitrage.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
 #include "refdata/ui/frmConst.h"
@@ -64,6 +67,9 @@ const ToolRow kTools[] = {
     tool<refdata::frmDBConst>(),
     tool<refdata::frmDBPK>(),
     tool<refdata::frmDBRedox>(),
+    tool<equilibria::frmPH>(),
+    tool<equilibria::frmTitrage>(),
+    tool<equilibria::frmNernst>(),
 };
 
 // The class name without its namespace, as the menu table and the window's objectName

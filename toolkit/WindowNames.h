@@ -36,6 +36,9 @@ inline constexpr WindowName kWindows[] = {
     { "frmDBConst",           "DB01", "mnuDBConst" },
     { "frmDBPK",              "DB02", "mnuDBPK" },
     { "frmDBRedox",           "DB03", "mnuDBRedox" },
+    { "frmPH",                "PH01", "mnuPH" },
+    { "frmTitrage",           "TI01", "mnuTitrage" },
+    { "frmNernst",            "NE01", "mnuNernst" },
     { "frmHelp",              "HE01", "" },
     { "frmAbout",             "AB01", "" },
 };

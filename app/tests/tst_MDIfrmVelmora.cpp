@@ -228,6 +228,9 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
         { "mnuPress",        "&Pression",                                "",        "mnuConv" },
         { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
         { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
+        { "mnuPH",           "&pH d'une solution",                       "",        "mnuCalculs" },
+        { "mnuTitrage",      "Courbe de &titrage",                       "",        "mnuCalculs" },
+        { "mnuNernst",       "Potentiels d'é&lectrode",                  "",        "mnuCalculs" },
         { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB" },
         { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB" },
         { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB" },
@@ -269,8 +272,10 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
     for (QAction* action : window.menuBar()->actions())
         names << action->objectName();
     QCOMPARE(names,
-        QStringList({ "mnuTab_Per", "mnuCst", "mnuOrga", "mnuSolvant", "mnuMiscel", "mnuDB",
-            "mnuFen", "mnuHelp_About" }));
+        QStringList({ "mnuTab_Per", "mnuCst", "mnuOrga", "mnuSolvant", "mnuMiscel", "mnuCalculs",
+            "mnuDB", "mnuFen", "mnuHelp_About" }));
+    // "&Constantes" already answers Alt+C: the calculations take Alt+L.
+    QCOMPARE(menuAction(&window, "mnuCalculs")->text(), QStringLiteral("Ca&lculs"));
 
     // Order inside a submenu, separators included.
     QStringList orga;
@@ -286,6 +291,11 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
     for (QAction* action : menuAction(&window, "mnuMiscel")->menu()->actions())
         divers << action->objectName();
     QCOMPARE(divers, QStringList({ "mnuSpect", "mnuConv", "mnuCalculatrice" }));
+
+    QStringList calculs;
+    for (QAction* action : menuAction(&window, "mnuCalculs")->menu()->actions())
+        calculs << action->objectName();
+    QCOMPARE(calculs, QStringList({ "mnuPH", "mnuTitrage", "mnuNernst" }));
 }
 
 void tst_MDIfrmVelmora::statusBarPanels()
