@@ -131,6 +131,12 @@ void tst_frmNernst::opensWithTheUsersCouples()
     QCOMPARE(order,
         QStringList({ "txtE0", "txtN", "txtH", "txtOx", "txtRed", "txtCoefOx", "txtCoefRed",
             "cboCouple2" }));
+    // Enter calculates from any box; Escape closes the window.
+    QTest::keyClick(box("txtOx"), Qt::Key_Return);
+    QCOMPARE(shown("lblE"), QStringLiteral("E = 0,771 V"));
+    QTest::keyClick(box("txtOx"), Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isVisible());
+    QCOMPARE(velmora::modVelmora::screenCode(), QString());
 }
 
 void tst_frmNernst::pickingACoupleFillsItsHalfEquation()

@@ -408,6 +408,13 @@ void tst_frmTitrage::measuredPointsPastedAndTyped()
     grid->setCurrentCell(0, 0);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(shown("lblVeqMesure").contains(QStringLiteral("au moins trois volumes")));
+    // A measure beyond Vmax widens the axis, so that it is seen.
+    auto* axisX = qobject_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).first());
+    QCOMPARE(axisX->max(), 20.0);
+    QApplication::clipboard()->setText(QStringLiteral("32,5;7\n"));
+    grid->setCurrentCell(2, 0);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(axisX->max(), 32.5);
 }
 
 void tst_frmTitrage::copyGivesTheComputedPoints()

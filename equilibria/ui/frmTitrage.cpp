@@ -236,6 +236,25 @@ void frmTitrage::applyPalette()
     chtTitrage->setBackgroundBrush(colours.color(QPalette::Base));
 }
 
+void frmTitrage::fitAxes()
+{
+    // From 0 to Vmax and pH 0 to 14, wider where a point lies beyond (a measure past Vmax,
+    // a pH below 0 for a concentrated strong acid).
+    double maxVolume = m_maxVolume;
+    double lowest = 0.0;
+    double highest = 14.0;
+    for (const QXYSeries* series :
+        { static_cast<QXYSeries*>(m_computed), static_cast<QXYSeries*>(m_measured) }) {
+        for (const QPointF& point : series->points()) {
+            maxVolume = std::max(maxVolume, point.x());
+            lowest = std::min(lowest, std::floor(point.y()));
+            highest = std::max(highest, std::ceil(point.y()));
+        }
+    }
+    m_axisX->setRange(0.0, maxVolume);
+    m_axisY->setRange(lowest, highest);
+}
+
 void frmTitrage::cboCouple_Click()
 {
     const int index = cboCouple->currentIndex() - kStrongEntries;
@@ -356,7 +375,8 @@ void frmTitrage::cmdTracer_Click()
     for (const CurvePoint& point : m_curve)
         points.append(QPointF(point.volume, point.pH));
     m_computed->replace(points);
-    m_axisX->setRange(0.0, maxVolume);
+    m_maxVolume = maxVolume;
+    fitAxes();
     cmdCopier->setEnabled(true);
 
     // Which species the beaker holds.
@@ -514,6 +534,7 @@ void frmTitrage::grdMesures_Change()
     for (const CurvePoint& point : points)
         shown.append(QPointF(point.volume, point.pH));
     m_measured->replace(shown);
+    fitAxes();
 
     QString text;
     if (points.empty()) {

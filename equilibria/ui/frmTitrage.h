@@ -54,9 +54,11 @@ private:
     void refuse(const QString& message, QWidget* box);
     void applyPalette();
     bool saveImage(const QString& fileName);
+    void fitAxes();
 
     std::vector<AcidPair> m_pairs;
     std::vector<CurvePoint> m_curve;
+    double m_maxVolume = 20.0; ///< of the last curve drawn, mL
 
     QComboBox* cboTitrage;
     QComboBox* cboCouple;
