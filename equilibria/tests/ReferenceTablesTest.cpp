@@ -2,6 +2,7 @@
 #include "equilibria/ReferenceTables.h"
 
 #include "refdata/Record.h"
+#include "refdata/tests/TestFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,11 @@ TEST_F(ReferenceTables, AMissingFileIsEmptyAndStaysMissing)
     std::filesystem::create_directory(m_path);
     EXPECT_TRUE(readAcidPairs(m_path).empty());
     std::filesystem::remove(m_path);
+    // A pipe in the file's place is no table, and reading it does not wait for a writer.
+    if (velmora::refdata::testdata::makeFifo(m_path.c_str())) {
+        EXPECT_TRUE(readRedoxCouples(m_path).empty());
+        std::filesystem::remove(m_path);
+    }
 }
 
 TEST_F(ReferenceTables, RedoxCouples)
