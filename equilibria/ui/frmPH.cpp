@@ -80,7 +80,7 @@ frmPH::frmPH(QWidget* parent)
     grid->addWidget(makeCaption(this, "lblCb", QStringLiteral("C&b (mol/L) :"), txtCb), 3, 2);
     grid->addWidget(txtCb, 3, 3);
 
-    lblConditions = new QLabel(QStringLiteral("À 25 °C, pKe = 14,00"), this);
+    lblConditions = new QLabel(QStringLiteral("À 25 °C, pKe = %1").arg(fixedText(kPKe, 2)), this);
     lblConditions->setObjectName(QStringLiteral("lblConditions"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblConditions);
