@@ -2,6 +2,9 @@
 #include "app/ToolRegistry.h"
 
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "equilibria/ui/frmNernst.h"
+#include "equilibria/ui/frmPH.h"
+#include "equilibria/ui/frmTitrage.h"
 #include "formula/ui/frmCalculComp.h"
 #include "formula/ui/frmCalculMA.h"
 #include "labcalc/ui/frmEquation.h"
@@ -88,6 +91,9 @@ constexpr ToolRow kTools[] = {
     tool<refdata::frmDBConst>(),
     tool<refdata::frmDBPK>(),
     tool<refdata::frmDBRedox>(),
+    tool<equilibria::frmPH>(),
+    tool<equilibria::frmTitrage>(),
+    tool<equilibria::frmNernst>(),
     tool<labcalc::frmSolution>(),
     tool<labcalc::frmGaz>(),
     tool<labcalc::frmEquation>(),

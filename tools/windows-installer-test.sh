@@ -136,6 +136,13 @@ open_tool frmNRJ alt+d f e && close_tool
 open_tool frmDBConst alt+b c && close_tool
 open_tool frmDBPK alt+b a && close_tool
 open_tool frmDBRedox alt+b p && close_tool
+open_tool frmPH alt+l p && close_tool
+open_tool frmTitrage alt+l t && close_tool
+open_tool frmNernst alt+l l && close_tool
+open_tool frmSolution alt+l s && close_tool
+open_tool frmGaz alt+l g && close_tool
+open_tool frmEquation alt+l q && close_tool
+open_tool frmRadio alt+l d && close_tool
 open_tool frmAbout alt+question p && close_tool Escape
 
 # The molar-mass window, as on Linux: the formula box has the keyboard after opening.

@@ -229,6 +229,9 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
         { "mnuPress",        "&Pression",                                "",        "mnuConv" },
         { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
         { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
+        { "mnuPH",           "&pH d'une solution",                       "",        "mnuCalculs" },
+        { "mnuTitrage",      "Courbe de &titrage",                       "",        "mnuCalculs" },
+        { "mnuNernst",       "Potentiels d'é&lectrode",                  "",        "mnuCalculs" },
         { "mnuSolution",     "Préparation d'une &solution",              "",        "mnuCalculs" },
         { "mnuGaz",          "&Gaz",                                     "",        "mnuCalculs" },
         { "mnuEquation",     "É&quilibrer une équation",                 "",        "mnuCalculs" },
@@ -292,14 +295,16 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
         divers << action->objectName();
     QCOMPARE(divers, QStringList({ "mnuSpect", "mnuConv", "mnuCalculatrice" }));
 
-    // The bench calculations come after a separator.
+    // "&Constantes" already answers Alt+C: the calculations take Alt+L. The acid-base and
+    // redox calculations come first, the bench calculations after a separator.
+    QCOMPARE(menuAction(&window, "mnuCalculs")->text(), QStringLiteral("Ca&lculs"));
     QStringList calculs;
     for (QAction* action : menuAction(&window, "mnuCalculs")->menu()->actions())
         calculs << action->objectName();
-    QCOMPARE(calculs.mid(calculs.indexOf(QStringLiteral("separator3"))),
-        QStringList({ "separator3", "mnuSolution", "mnuGaz", "mnuEquation", "mnuRadio" }));
+    QCOMPARE(calculs,
+        QStringList({ "mnuPH", "mnuTitrage", "mnuNernst", "separator3", "mnuSolution", "mnuGaz",
+            "mnuEquation", "mnuRadio" }));
     QVERIFY(menuAction(&window, "separator3")->isSeparator());
-    QCOMPARE(menuAction(&window, "mnuCalculs")->text(), QStringLiteral("Ca&lculs"));
 }
 
 void tst_MDIfrmVelmora::statusBarPanels()

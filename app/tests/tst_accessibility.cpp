@@ -317,6 +317,9 @@ void tst_accessibility::openedWindowTakesTheKeys_data()
         { "mnuDBConst", "cmdNew", "" },
         { "mnuDBPK", "cmdNew", "" },
         { "mnuDBRedox", "cmdNew", "" },
+        { "mnuPH", "cboCouple", "" },
+        { "mnuTitrage", "cboTitrage", "" },
+        { "mnuNernst", "cboCouple", "" },
         { "mnuSolution", "txtFormule", "NaCl" },
         { "mnuGaz", "txtP", "1,5" },
         { "mnuEquation", "txtEquation", "Fe + O2 = Fe2O3" },
@@ -437,6 +440,12 @@ void tst_accessibility::closeKeyClosesTheToolWindow_data()
                                     << "frmTab_Per_Prop_Atom";
     QTest::newRow("list") << "mnuMiscibilite"
                           << "frmMiscibilite";
+    QTest::newRow("pH") << "mnuPH"
+                        << "frmPH";
+    QTest::newRow("titrage") << "mnuTitrage"
+                             << "frmTitrage";
+    QTest::newRow("Nernst") << "mnuNernst"
+                            << "frmNernst";
 }
 
 void tst_accessibility::closeKeyClosesTheToolWindow()

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
     void converterOpenedThroughTheMenu_data();
     void converterOpenedThroughTheMenu();
+    void recordAddedInTheEditorIsOffered_data();
+    void recordAddedInTheEditorIsOffered();
     void formulaCalculatorOpenedThroughTheMenu_data();
     void formulaCalculatorOpenedThroughTheMenu();
 
@@ -220,6 +223,76 @@ void tst_toolMenus::formulaCalculatorOpenedThroughTheMenu()
     window = main.findTool(className);
     QVERIFY(window);
     QCOMPARE(resultText(window), QString());
+}
+
+void tst_toolMenus::recordAddedInTheEditorIsOffered_data()
+{
+    QTest::addColumn<QString>("editorMenu");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QStringList>("typed"); // box=text
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("pKa, pH") << "mnuDBPK"
+                             << "frmDBPK"
+                             << QStringList { "txtAcide=HClO2", "txtBase=ClO2-", "txtpka=1.96" }
+                             << "mnuPH"
+                             << "frmPH"
+                             << "cboCouple"
+                             << "HClO2 / ClO2- (1.96)";
+    QTest::newRow("pKa, titrage") << "mnuDBPK"
+                                  << "frmDBPK"
+                                  << QStringList { "txtAcide=HIO3", "txtBase=IO3-", "txtpka=0.77" }
+                                  << "mnuTitrage"
+                                  << "frmTitrage"
+                                  << "cboCouple"
+                                  << "HIO3 / IO3- (0.77)";
+    QTest::newRow("rédox") << "mnuDBRedox"
+                           << "frmDBRedox"
+                           << QStringList { "txtOxyd=Tl+", "txtReduc=Tl", "txtNRJ=-0.336" }
+                           << "mnuNernst"
+                           << "frmNernst"
+                           << "cboCouple2"
+                           << "Tl+ / Tl (-0.336)";
+}
+
+void tst_toolMenus::recordAddedInTheEditorIsOffered()
+{
+    QFETCH(QString, editorMenu);
+    QFETCH(QString, editor);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, menu);
+    QFETCH(QString, className);
+    QFETCH(QString, list);
+    QFETCH(QString, offered);
+
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    main.findChild<QAction*>(menu)->trigger();
+    QPointer<velmora::toolkit::ToolWindow> tool = main.findTool(className);
+    QVERIFY(tool);
+    QCOMPARE(child<QComboBox>(tool, list)->findText(offered), -1);
+    main.unloadTool(className);
+    QTRY_VERIFY(!main.findTool(className));
+
+    // Typed into the record file's editor, as a user adds a pair of their own.
+    main.findChild<QAction*>(editorMenu)->trigger();
+    QPointer<velmora::toolkit::ToolWindow> edit = main.findTool(editor);
+    QVERIFY(edit);
+    QTest::mouseClick(child<QPushButton>(edit, QStringLiteral("cmdNew")), Qt::LeftButton);
+    for (const QString& entry : typed) {
+        const QStringList parts = entry.split(QLatin1Char('='));
+        QTest::keyClicks(child<QLineEdit>(edit, parts[0]), parts[1]);
+    }
+    QTest::mouseClick(child<QPushButton>(edit, QStringLiteral("cmdAdd")), Qt::LeftButton);
+    main.unloadTool(editor);
+    QTRY_VERIFY(!main.findTool(editor));
+
+    main.findChild<QAction*>(menu)->trigger();
+    tool = main.findTool(className);
+    QVERIFY(tool);
+    QVERIFY(child<QComboBox>(tool, list)->findText(offered) >= 0);
 }
 
 QTEST_MAIN(tst_toolMenus)

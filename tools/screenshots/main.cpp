@@ -22,11 +22,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -140,6 +142,46 @@ void useWindow(QWidget* tool)
         second->setCurrentIndex(0);
         Q_EMIT second->activated(0);
     }
+    // The calculations: a solution, a titration with a few measured points, a cell.
+    const auto pick = [tool](const char* list, const QString& text) {
+        if (auto* combo = tool->findChild<QComboBox*>(QLatin1String(list)))
+            combo->setCurrentIndex(std::max(0, combo->findText(text)));
+    };
+    const auto typeIn = [tool](const char* name, const QString& text) {
+        if (auto* box = tool->findChild<QLineEdit*>(QLatin1String(name)))
+            box->setText(text);
+    };
+    const auto click = [tool](const char* name) {
+        if (auto* button = tool->findChild<QPushButton*>(QLatin1String(name)))
+            button->click();
+    };
+    if (tool->objectName() == QLatin1String("frmPH")) {
+        pick("cboCouple", QStringLiteral("CH3COOH / CH3COO- (4.76)"));
+        typeIn("txtCa", QStringLiteral("0.1"));
+        click("cmdCalculer");
+    }
+    if (tool->objectName() == QLatin1String("frmTitrage")) {
+        pick("cboCouple", QStringLiteral("CH3COOH / CH3COO- (4.76)"));
+        if (auto* grid = tool->findChild<QTableWidget*>(QStringLiteral("grdMesures"))) {
+            const double points[][2]
+                = { { 0, 2.90 }, { 2, 4.15 }, { 4, 4.60 }, { 6, 4.95 }, { 8, 5.35 }, { 9, 5.72 },
+                      { 9.6, 6.15 }, { 10.2, 10.95 }, { 11, 11.70 }, { 13, 12.15 }, { 16, 12.40 } };
+            int row = 0;
+            for (const auto& point : points) {
+                grid->setItem(row, 0, new QTableWidgetItem(QString::number(point[0])));
+                grid->setItem(row++, 1, new QTableWidgetItem(QString::number(point[1])));
+            }
+        }
+        click("cmdTracer");
+    }
+    if (tool->objectName() == QLatin1String("frmNernst")) {
+        pick("cboCouple", QStringLiteral("Cu2+ / Cu (0.34)"));
+        typeIn("txtN", QStringLiteral("2"));
+        pick("cboCouple2", QStringLiteral("Zn2+ / Zn (-0.76)"));
+        typeIn("txtN2", QStringLiteral("2"));
+        click("cmdCalculer");
+    }
+
     auto* value = tool->findChild<QLineEdit*>(QStringLiteral("txtData1"));
     auto* source = tool->findChild<QRadioButton*>(QStringLiteral("chkAtm1"));
     auto* target = tool->findChild<QRadioButton*>(QStringLiteral("chkTorr2"));
