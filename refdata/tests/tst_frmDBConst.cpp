@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1220,6 +1221,15 @@ void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
     click("cmdAdd");
     QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
     QVERIFY(m_env->messages.isEmpty());
+
+    // Dragged in from another program and let go in the box: the same as a paste.
+    click("cmdNew");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("  ") + name + QStringLiteral("  "));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box("txtNomconst"), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(box("txtNomconst")->text(), name);
 
     // "Coller" of the box's menu does the same.
     click("cmdNew");

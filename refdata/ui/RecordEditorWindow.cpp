@@ -13,12 +13,14 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 
@@ -460,6 +462,19 @@ bool RecordEditorWindow::eventFilter(QObject* watched, QEvent* event)
         && m_boxes.contains(box)) {
         pasteInto(box, QGuiApplication::clipboard()->text());
         return true;
+    }
+    if (box && event->type() == QEvent::Drop && m_boxes.contains(box) && box->isEnabled()
+        && !box->isReadOnly()) {
+        // A text dragged in from elsewhere enters like a pasted one, where it is let go; a
+        // move within the box stays the box's own.
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() != box && drop->mimeData() && drop->mimeData()->hasText()) {
+            box->deselect();
+            box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+            pasteInto(box, drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
     }
     if (box && event->type() == QEvent::ContextMenu && m_boxes.contains(box)) {
         // The box's own menu, whose "Coller" pastes the same way as the keys do.
