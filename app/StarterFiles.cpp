@@ -119,7 +119,7 @@ QStringList seedMissingFiles(const QString& starterDirectory, const QString& dat
         if (reason == 0)
             copied << name;
         else if (reason != EEXIST && failures)
-            failures->append({ name, reason });
+            failures->append({ name, reason, QString() });
     }
     return copied;
 }

@@ -85,12 +85,14 @@ TEST(Isotopes, TableInvariants)
         EXPECT_EQ(findNuclide(n.atomicNumber, n.massNumber), &n);
         const ElementRecord* element = findByAtomicNumber(n.atomicNumber);
         ASSERT_NE(element, nullptr);
-        if (n.atomicNumber < 104) // the table keeps the placeholder symbols above
+        if (n.atomicNumber < 104) { // the table keeps the placeholder symbols above
             EXPECT_EQ((*element)[Field::Symbol], n.symbol);
+        }
         EXPECT_NEAR(n.atomicMass, n.massNumber, 0.5);
         EXPECT_EQ(n.halfLife.has_value(), n.stability == Stability::Radioactive);
-        if (n.halfLife)
+        if (n.halfLife) {
             EXPECT_GT(*n.halfLife, 0);
+        }
         EXPECT_LE(n.decayCount, n.decays.size());
         elements.insert(n.atomicNumber);
     }

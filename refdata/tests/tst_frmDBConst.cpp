@@ -1222,19 +1222,21 @@ void tst_frmDBConst::pastedBlanksGoBeforeTheTextIsCut()
     QCOMPARE(fileBytes(), constRecord(name.toStdString(), "1,5 6" + std::string(36, 'v')));
     QVERIFY(m_env->messages.isEmpty());
 
-    // Dragged in from another program and let go in the box: the same as a paste.
-    click("cmdNew");
-    QMimeData dragged;
-    dragged.setText(QStringLiteral("  ") + name + QStringLiteral("  "));
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box("txtNomconst"), &drop);
-    QVERIFY(drop.isAccepted());
-    QCOMPARE(box("txtNomconst")->text(), name);
-
     // "Coller" of the box's menu does the same.
     click("cmdNew");
     QApplication::clipboard()->setText(QStringLiteral("      ") + name);
     QVERIFY(velmora::testing::chooseFromContextMenu(box("txtNomconst"), "&Paste"));
+    QCOMPARE(box("txtNomconst")->text(), name);
+
+    // Dragged in from another program and let go in the box: the same as a paste.
+    box("txtNomconst")->clear();
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("  ") + name + QStringLiteral("  "));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box("txtNomconst"), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box("txtNomconst"), &drop);
+    QVERIFY(drop.isAccepted());
     QCOMPARE(box("txtNomconst")->text(), name);
 }
 
