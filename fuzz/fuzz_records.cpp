@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Record files of any content: counting, reading, sorting and deleting never crash, every
 // record decodes and encodes back to its own bytes, the sorted table is in order, and a
-// deletion yields exactly the other whole records.
+// deletion yields exactly the other whole records, or is refused, changing nothing, when
+// the file ends with part of a record.
 #include "refdata/Cp1252.h"
 #include "refdata/RecordFile.h"
 #include "refdata/RecordTable.h"
@@ -79,12 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (n > 0) {
         const std::uint64_t k = 1 + pick % n;
-        check(file.remove(k) == FileError::None);
+        const std::size_t length = layout.recordLength;
+        // A file that ends with part of a record is never changed: the deletion is refused
+        // and every byte, the fragment's included, stays.
+        const bool partialTail = bytes.size() % length != 0;
+        check(file.remove(k) == (partialTail ? FileError::PartialTail : FileError::None));
         std::ifstream in(path, std::ios::binary);
         const std::string after(
             (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t length = layout.recordLength;
-        check(after == all.substr(0, (k - 1) * length) + all.substr(k * length));
+        check(after
+            == (partialTail ? bytes : all.substr(0, (k - 1) * length) + all.substr(k * length)));
     }
     return 0;
 }
