@@ -4,6 +4,7 @@
 // refused), then one key typed into a full box and one click on "Calculer". Run it under
 // a real X server (xvfb-run -a bench/velmora_gui_bench): the offscreen platform skips
 // much of what painting a long line costs.
+#include "bench/BenchApplication.h"
 #include "formula/ui/frmCalculMA.h"
 #include "toolkit/FormulaBox.h"
 
@@ -22,16 +23,7 @@ namespace
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "velmora_gui_bench";
-    static char* argv[] = { name, nullptr };
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    return benchApplication("velmora_gui_bench");
 }
 
 // Counts the paint events a widget receives, to show that the timed loop painted.

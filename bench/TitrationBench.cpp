@@ -3,6 +3,7 @@
 // same number of points already computed in a bare chart of the same size, which is what
 // Qt Charts costs by itself; "Tracer" in the real window adds the exact calculation, the
 // equivalence marks and the labels. The curve should appear in well under 100 ms.
+#include "bench/BenchApplication.h"
 #include "equilibria/Titration.h"
 #include "equilibria/ui/frmTitrage.h"
 
@@ -26,16 +27,7 @@ using namespace velmora::equilibria;
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "velmora_titration_bench";
-    static char* argv[] = { name, nullptr };
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    return benchApplication("velmora_titration_bench");
 }
 
 // Phosphoric acid, the slowest case: three acidities at every point.
