@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with a record layout that changed: a version 2 of redox.rec, made here only,
-// meets the starter file of version 1 that users have.
+// meets a file of the designed layout as users have it (data/redox-v1.rec, the starter
+// file of version 1, 96 couples).
 
 #include "app/MDIfrmVelmora.h"
 #include "app/RecordFilesSetup.h"
@@ -22,8 +23,15 @@ namespace app = velmora::app;
 namespace
 {
 
-// redox.rec with the temperature of each potential, "25 °C" for the couples already there.
+// The designed layout of redox.rec, typed here so that the test keeps it whatever the
+// program's layout becomes; then a version 2 with the temperature of each potential,
+// "25 °C" for the couples already there.
 // clang-format off
+constexpr auto kRedoxV1Fields = refdata::tileFields({
+    { "Oxyd",  35 },
+    { "Reduc", 35 },
+    { "NRJ",    6 },
+});
 constexpr auto kRedoxV2Fields = refdata::tileFields({
     { "Oxyd",  35 },
     { "Reduc", 35 },
@@ -31,7 +39,8 @@ constexpr auto kRedoxV2Fields = refdata::tileFields({
     { "Temp",   6, "25 °C" },
 });
 // clang-format on
-constexpr refdata::LayoutStep kRedoxSteps[] = { { &refdata::kRedoxLayout } };
+constexpr refdata::RecordLayout kRedoxV1 = refdata::layoutOf("redox.rec", kRedoxV1Fields);
+constexpr refdata::LayoutStep kRedoxSteps[] = { { &kRedoxV1 } };
 constexpr refdata::RecordLayout kRedoxV2
     = refdata::layoutOf("redox.rec", kRedoxV2Fields, 2, kRedoxSteps);
 constexpr const refdata::RecordLayout* kLayoutsV2[]
@@ -54,6 +63,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QByteArray redoxOfVersion1()
+{
+    return readAll(QStringLiteral(VELMORA_TEST_DATA_DIR "/redox-v1.rec"));
+}
+
 QByteArray starter(const char* name)
 {
     return readAll(QDir(QStringLiteral(VELMORA_STARTER_DIR)).filePath(QLatin1String(name)));
@@ -74,11 +88,19 @@ app::RecordFilesSetup startUnderV2(const QString& folder)
         folder, QString(), QString(), refdata::systemFileSystem(), nullptr, kLayoutsV2);
 }
 
-// The three starter files, as a user of version 1 has them.
+// The three starter files of the build.
 void putStarterFiles(const QString& folder)
 {
     for (const char* name : { "const.rec", "pkcst.rec", "redox.rec" })
         writeFile(QDir(folder).filePath(QLatin1String(name)), starter(name));
+}
+
+// A user's folder of version 1: the other two files are of the program's layouts.
+void putVersion1Files(const QString& folder)
+{
+    for (const char* name : { "const.rec", "pkcst.rec" })
+        writeFile(QDir(folder).filePath(QLatin1String(name)), starter(name));
+    writeFile(QDir(folder).filePath(QStringLiteral("redox.rec")), redoxOfVersion1());
 }
 
 } // namespace
@@ -98,14 +120,14 @@ private Q_SLOTS:
 
 void tst_recordLayouts::initTestCase()
 {
-    QCOMPARE(starter("redox.rec").size(), 96 * 76);
+    QCOMPARE(redoxOfVersion1().size(), 96 * 76);
 }
 
 void tst_recordLayouts::starterRedoxIsConvertedOnce()
 {
     QTemporaryDir folder;
-    putStarterFiles(folder.path());
-    const QByteArray old = starter("redox.rec");
+    putVersion1Files(folder.path());
+    const QByteArray old = redoxOfVersion1();
 
     const auto setup = startUnderV2(folder.path());
     QVERIFY(setup.ready);
@@ -151,7 +173,7 @@ void tst_recordLayouts::fileItCannotConvertStaysClosed_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("note");
     QTest::addColumn<QString>("reason");
-    const QByteArray old = starter("redox.rec");
+    const QByteArray old = redoxOfVersion1();
     QTest::newRow("cut short")
         << old.left(old.size() - 30) << QByteArray()
         << QStringLiteral("redox.rec devait être converti du format 1 au format 2 de cette "
@@ -176,7 +198,7 @@ void tst_recordLayouts::fileItCannotConvertStaysClosed()
     QFETCH(QByteArray, note);
     QFETCH(QString, reason);
     QTemporaryDir folder;
-    putStarterFiles(folder.path());
+    putVersion1Files(folder.path());
     writeFile(folder.filePath(QStringLiteral("redox.rec")), bytes);
     if (!note.isEmpty())
         writeFile(folder.filePath(kNote), note);

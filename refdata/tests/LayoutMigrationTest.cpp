@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -68,14 +70,23 @@ std::string threeV2()
         + v2Record("caf\xE9ine", "194.19", "inconnue");
 }
 
+int processId()
+{
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return int(::getpid());
+#endif
+}
+
 class LayoutMigrationTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path()
-            / ("velmora-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("velmora-layouts-" + std::to_string(processId()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
