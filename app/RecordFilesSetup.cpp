@@ -285,11 +285,15 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
     const auto prepare = [&](const QString& folder) {
         if (mayTidy())
             tidyScratchFiles(fileSystem, folder, layouts);
+        std::vector<std::string> starters;
+        for (const QString& name : names)
+            starters.push_back(
+                starterDirectory.isEmpty() ? std::string() : nativePath(starterDirectory, name));
         layoutChecks = refdata::bringToCurrentLayouts(recordFilesIn(folder, layouts),
             nativePath(folder,
                 QString::fromLatin1(refdata::kLayoutNoteName.data(),
                     qsizetype(refdata::kLayoutNoteName.size()))),
-            fileSystem, mayTidy());
+            fileSystem, mayTidy(), starters);
         usable.clear();
         for (qsizetype i = 0; i < names.size(); ++i)
             if (!layoutChecks[std::size_t(i)].refused())

@@ -161,6 +161,32 @@ bool writeNote(FileSystem& fs, const std::string& path, const Note& note)
     return false;
 }
 
+// Whether the files `a` and `b` hold the same bytes.
+bool sameBytes(FileSystem& fs, const std::string& a, const std::string& b)
+{
+    const auto idA = fs.identityOfPath(a);
+    const auto idB = fs.identityOfPath(b);
+    if (!idA || !idB || idA->kind != FileKind::Regular || idB->kind != FileKind::Regular
+        || idA->size != idB->size)
+        return false;
+    const int fdA = fs.openReadOnly(a);
+    const int fdB = fdA >= 0 ? fs.openReadOnly(b) : -1;
+    bool same = fdA >= 0 && fdB >= 0;
+    std::string blockA, blockB;
+    for (std::uint64_t offset = 0; same && offset < idA->size; offset += kConvertBlock) {
+        const std::size_t size = std::size_t(std::min(kConvertBlock, idA->size - offset));
+        blockA.resize(size);
+        blockB.resize(size);
+        same = fs.readAt(fdA, blockA.data(), size, offset)
+            && fs.readAt(fdB, blockB.data(), size, offset) && blockA == blockB;
+    }
+    if (fdB >= 0)
+        fs.close(fdB);
+    if (fdA >= 0)
+        fs.close(fdA);
+    return same;
+}
+
 // One record of layout version `from` (1-based) as a record of `layout`, through each step.
 std::string converted(std::string record, unsigned from, const RecordLayout& layout)
 {
@@ -364,8 +390,9 @@ std::vector<std::string> formerNames(const std::string& path, unsigned version)
     return names;
 }
 
-std::vector<LayoutCheck> bringToCurrentLayouts(
-    std::span<const RecordFileAt> files, const std::string& notePath, FileSystem& fs, bool locked)
+std::vector<LayoutCheck> bringToCurrentLayouts(std::span<const RecordFileAt> files,
+    const std::string& notePath, FileSystem& fs, bool locked,
+    std::span<const std::string> starterPaths)
 {
     std::vector<LayoutCheck> checks;
     for (const RecordFileAt& file : files)
@@ -417,6 +444,16 @@ std::vector<LayoutCheck> bringToCurrentLayouts(
             check.status = LayoutStatus::Unknown;
         } else if (check.fileVersion > layout.version) {
             check.status = LayoutStatus::Newer;
+        } else if (check.fileVersion < layout.version && i < starterPaths.size()
+            && !starterPaths[i].empty() && note.entryOf(layout.fileName) == note.lines.size()
+            && sameBytes(fs, file.path, starterPaths[i])) {
+            // A starter file copied by something else than start-up (the build does, into
+            // its tree): of the program's layout, whatever its size would fit.
+            const Note before = note;
+            if (note.setVersion(layout.fileName, layout.version) && !writeNote(fs, notePath, note)) {
+                note = before;
+                failed(check, notePath);
+            }
         } else if (check.fileVersion < layout.version) {
             const RecordLayout& old = *layout.earlier[check.fileVersion - 1].layout;
             check.size = id->size;

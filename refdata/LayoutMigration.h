@@ -77,10 +77,14 @@ std::vector<std::string> formerNames(const std::string& path, unsigned version);
 ///   file's place. An empty file is only noted.
 /// - a file of an earlier layout whose length fits no whole number of its records, or
 ///   noted with a version the program does not know, is neither read nor written.
+/// - a file the note does not name that is byte for byte its starter file `starterPaths[i]`
+///   (made in the program's layout; the build copies them into its tree) is noted in the
+///   program's layout, not converted.
 /// Without `locked` (the folder's lock could not be taken), nothing is converted, finished
 /// or undone: files of an earlier layout are Waiting.
 /// Returns one check per file, in the order of `files`.
 std::vector<LayoutCheck> bringToCurrentLayouts(std::span<const RecordFileAt> files,
-    const std::string& notePath, FileSystem& fileSystem, bool locked = true);
+    const std::string& notePath, FileSystem& fileSystem, bool locked = true,
+    std::span<const std::string> starterPaths = {});
 
 } // namespace velmora::refdata

@@ -82,10 +82,10 @@ std::map<QString, QByteArray> contents(const QString& folder)
     return files;
 }
 
-app::RecordFilesSetup startUnderV2(const QString& folder)
+app::RecordFilesSetup startUnderV2(const QString& folder, const QString& starterFolder = {})
 {
     return app::setUpRecordFiles(
-        folder, QString(), QString(), refdata::systemFileSystem(), nullptr, kLayoutsV2);
+        folder, QString(), starterFolder, refdata::systemFileSystem(), nullptr, kLayoutsV2);
 }
 
 // The three starter files of the build.
@@ -115,6 +115,7 @@ private Q_SLOTS:
     void fileItCannotConvertStaysClosed_data();
     void fileItCannotConvertStaysClosed();
     void newFileIsNotedInTheNewLayout();
+    void starterCopiedByTheBuildIsOfTheNewLayout();
     void designedFilesAreLeftByteForByte();
 };
 
@@ -186,7 +187,7 @@ void tst_recordLayouts::fileItCannotConvertStaysClosed_data()
         << QStringLiteral("redox.rec devait être converti du format 1 au format 2 de cette "
                           "version, mais ses 8 octets ne forment pas");
     QTest::newRow("from a newer Velmora")
-        << QByteArray(88 * 3, 'x') << QByteArray("redox.rec=3\n")
+        << QByteArray(82 * 3, 'x') << QByteArray("redox.rec=3\n")
         << QStringLiteral("redox.rec est au format 3, celui d'une version plus récente de "
                           "Velmora ; cette version-ci ne lit que jusqu'au format 2, et il n'a "
                           "été ni lu ni modifié : sa table et son gestionnaire restent fermés.");
@@ -226,13 +227,39 @@ void tst_recordLayouts::newFileIsNotedInTheNewLayout()
     QVERIFY(setup.conversions.isEmpty());
     QCOMPARE(readAll(folder.filePath(QStringLiteral("redox.rec"))), QByteArray());
     QVERIFY(readAll(folder.filePath(kNote)).contains("\nredox.rec=2\n"));
-    // Records of the new layout written meanwhile (two of 88 bytes) stay as they are.
-    writeFile(folder.filePath(QStringLiteral("redox.rec")), QByteArray(2 * 88, 'r'));
+    // Records of the new layout written meanwhile stay as they are, though 82 records of
+    // 76 bytes would fit them as well as these 76 of 82.
+    writeFile(folder.filePath(QStringLiteral("redox.rec")), QByteArray(76 * 82, 'r'));
     const auto before = contents(folder.path());
     const auto again = startUnderV2(folder.path());
     QVERIFY(again.ready);
     QVERIFY(again.conversions.isEmpty());
     QCOMPARE(contents(folder.path()), before);
+}
+
+void tst_recordLayouts::starterCopiedByTheBuildIsOfTheNewLayout()
+{
+    // The build copies its starter files, made in the program's layout, into its tree
+    // before any start: such a copy is noted, not converted. A file that differs from the
+    // starter by one byte is the user's, of version 1 since the note does not name it.
+    QTemporaryDir starters;
+    const QByteArray starterRedox(76 * 82, 'r');
+    for (const bool copy : { true, false }) {
+        QTemporaryDir folder;
+        putStarterFiles(starters.path());
+        writeFile(starters.filePath(QStringLiteral("redox.rec")), starterRedox);
+        putStarterFiles(folder.path());
+        QByteArray bytes = starterRedox;
+        if (!copy)
+            bytes[100] = 's';
+        writeFile(folder.filePath(QStringLiteral("redox.rec")), bytes);
+        const auto setup = startUnderV2(folder.path(), starters.path());
+        QVERIFY(setup.ready);
+        QCOMPARE(setup.conversions.size(), copy ? 0 : 1);
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("redox.rec"))).size(),
+            copy ? 76 * 82 : 82 * 82);
+        QVERIFY(readAll(folder.filePath(kNote)).contains("\nredox.rec=2\n"));
+    }
 }
 
 void tst_recordLayouts::designedFilesAreLeftByteForByte()
