@@ -207,9 +207,10 @@ QString layoutProblem(const refdata::LayoutCheck& check)
                               "cette version-ci ne lit que jusqu'au format %2, et %3")
             .arg(QString::number(check.fileVersion), QString::number(layout.version), untouched);
     case LayoutStatus::Unknown:
-        return QStringLiteral("a un format que la note %1 ne donne pas lisiblement ; %2")
-            .arg(QString::fromLatin1(refdata::kLayoutNoteName.data(),
-                     qsizetype(refdata::kLayoutNoteName.size())),
+        return QStringLiteral("a, dans la note des formats %1, un format qui n'est pas un "
+                              "nombre ; %2")
+            .arg(QString::fromLatin1(
+                     refdata::kLayoutNoteName.data(), qsizetype(refdata::kLayoutNoteName.size())),
                 untouched);
     case LayoutStatus::Waiting:
         return QStringLiteral("est au format %1 et doit être converti au format %2, ce que "
@@ -219,6 +220,11 @@ QString layoutProblem(const refdata::LayoutCheck& check)
         return QStringLiteral("n'a pas pu être mis au format %1 de cette version (%2 : %3) ; il "
                               "est resté tel quel")
             .arg(QString::number(layout.version), refdata::shownPath(check.failedPath),
+                refdata::systemErrorReason(check.systemError));
+    case LayoutStatus::NoteUnreadable:
+        return QStringLiteral("n'a pas été ouvert : la note des formats %1, qui dit comment le "
+                              "lire, ne peut pas être lue (%2)")
+            .arg(refdata::shownPath(check.failedPath),
                 refdata::systemErrorReason(check.systemError));
     case LayoutStatus::Current:
     case LayoutStatus::Converted:
@@ -291,8 +297,8 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
                 starterDirectory.isEmpty() ? std::string() : nativePath(starterDirectory, name));
         layoutChecks = refdata::bringToCurrentLayouts(recordFilesIn(folder, layouts),
             nativePath(folder,
-                QString::fromLatin1(refdata::kLayoutNoteName.data(),
-                    qsizetype(refdata::kLayoutNoteName.size()))),
+                QString::fromLatin1(
+                    refdata::kLayoutNoteName.data(), qsizetype(refdata::kLayoutNoteName.size()))),
             fileSystem, mayTidy(), starters);
         usable.clear();
         for (qsizetype i = 0; i < names.size(); ++i)
@@ -331,7 +337,8 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
         const QString& name = names[i];
         const refdata::LayoutCheck& check = layoutChecks[std::size_t(i)];
         if (check.refused()) {
-            result.problems << RecordFileProblem { name, RecordFileUse::None, layoutProblem(check) };
+            result.problems << RecordFileProblem { name, RecordFileUse::None,
+                layoutProblem(check) };
             continue;
         }
         if (check.status == refdata::LayoutStatus::Converted)

@@ -74,7 +74,8 @@ struct Note
         const std::string_view line = lines[i];
         const std::string_view value = trimmed(line.substr(line.find('=') + 1));
         unsigned version = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), version);
+        const auto [end, error]
+            = std::from_chars(value.data(), value.data() + value.size(), version);
         return error == std::errc() && end == value.data() + value.size() ? version : 0;
     }
 
@@ -317,8 +318,9 @@ void convert(FileSystem& fs, const RecordFileAt& file, unsigned from, const std:
             }
             written.clear();
             for (std::uint64_t j = 0; j < number; ++j)
-                written += converted(
-                    block.substr(std::size_t(j * old.recordLength), old.recordLength), from, layout);
+                written
+                    += converted(block.substr(std::size_t(j * old.recordLength), old.recordLength),
+                        from, layout);
             copied = fs.writeAt(out, written.data(), written.size(), offset);
             offset += written.size();
         }
@@ -401,7 +403,7 @@ std::vector<LayoutCheck> bringToCurrentLayouts(std::span<const RecordFileAt> fil
     if (!readNote(fs, notePath, note)) {
         // Without the note no file's layout is known: none is read.
         for (LayoutCheck& check : checks)
-            failed(check, notePath);
+            failed(check, notePath).status = LayoutStatus::NoteUnreadable;
         return checks;
     }
     if (locked) {
@@ -450,7 +452,8 @@ std::vector<LayoutCheck> bringToCurrentLayouts(std::span<const RecordFileAt> fil
             // A starter file copied by something else than start-up (the build does, into
             // its tree): of the program's layout, whatever its size would fit.
             const Note before = note;
-            if (note.setVersion(layout.fileName, layout.version) && !writeNote(fs, notePath, note)) {
+            if (note.setVersion(layout.fileName, layout.version)
+                && !writeNote(fs, notePath, note)) {
                 note = before;
                 failed(check, notePath);
             }

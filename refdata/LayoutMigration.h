@@ -38,6 +38,7 @@ enum class LayoutStatus {
     Unknown, ///< the note gives it a version that is not a number: left untouched
     Failed, ///< its conversion, or the note, could not be written or read: left as it was
     Waiting, ///< of an earlier layout, but converting needs the data folder's lock
+    NoteUnreadable, ///< the note is there but cannot be read (failedPath, systemError)
 };
 
 struct LayoutCheck
@@ -56,7 +57,10 @@ struct LayoutCheck
     std::string failedPath {};
 
     /// Whether the file must stay closed: not in the program's layout.
-    bool refused() const { return status != LayoutStatus::Current && status != LayoutStatus::Converted; }
+    bool refused() const
+    {
+        return status != LayoutStatus::Current && status != LayoutStatus::Converted;
+    }
 };
 
 /// The names the file `path`, of layout version `version`, is kept under once converted,

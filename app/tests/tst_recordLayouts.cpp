@@ -140,7 +140,9 @@ void tst_recordLayouts::starterRedoxIsConvertedOnce()
     // Each record whole, then the new field's default in the code page ("°" is 0xB0).
     QByteArray converted;
     for (qsizetype k = 0; k < 96; ++k)
-        converted += old.mid(k * 76, 76) + QByteArray("25 \xB0" "C ");
+        converted += old.mid(k * 76, 76)
+            + QByteArray("25 \xB0"
+                         "C ");
     const auto after = contents(folder.path());
     const std::map<QString, QByteArray> expected = {
         { QStringLiteral("const.rec"), starter("const.rec") },
@@ -174,23 +176,33 @@ void tst_recordLayouts::fileItCannotConvertStaysClosed_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("note");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("closed");
     const QByteArray old = redoxOfVersion1();
+    const QStringList redox { QStringLiteral("redox.rec") };
     QTest::newRow("cut short")
         << old.left(old.size() - 30) << QByteArray()
         << QStringLiteral("redox.rec devait être converti du format 1 au format 2 de cette "
                           "version, mais ses 7266 octets ne forment pas un nombre entier de "
                           "fiches de 76 octets (un fichier tronqué, ou celui d'un autre "
                           "programme) ; il n'a été ni lu ni modifié : sa table et son "
-                          "gestionnaire restent fermés.");
+                          "gestionnaire restent fermés.")
+        << redox;
     QTest::newRow("another program's")
         << QByteArray("\x89PNG\r\n\x1a\n", 8) << QByteArray()
         << QStringLiteral("redox.rec devait être converti du format 1 au format 2 de cette "
-                          "version, mais ses 8 octets ne forment pas");
+                          "version, mais ses 8 octets ne forment pas")
+        << redox;
     QTest::newRow("from a newer Velmora")
         << QByteArray(82 * 3, 'x') << QByteArray("redox.rec=3\n")
         << QStringLiteral("redox.rec est au format 3, celui d'une version plus récente de "
                           "Velmora ; cette version-ci ne lit que jusqu'au format 2, et il n'a "
-                          "été ni lu ni modifié : sa table et son gestionnaire restent fermés.");
+                          "été ni lu ni modifié : sa table et son gestionnaire restent fermés.")
+        << redox;
+    // Then no file's format is known, even that of the files of version 1.
+    QTest::newRow("note unreadable")
+        << old << QByteArray("<folder>")
+        << QStringLiteral("const.rec n'a pas été ouvert : la note des formats ")
+        << app::kRecordFileNames;
 }
 
 void tst_recordLayouts::fileItCannotConvertStaysClosed()
@@ -198,22 +210,26 @@ void tst_recordLayouts::fileItCannotConvertStaysClosed()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, note);
     QFETCH(QString, reason);
+    QFETCH(QStringList, closed);
     QTemporaryDir folder;
     putVersion1Files(folder.path());
     writeFile(folder.filePath(QStringLiteral("redox.rec")), bytes);
-    if (!note.isEmpty())
+    if (note == "<folder>")
+        QVERIFY(QDir(folder.path()).mkdir(kNote));
+    else if (!note.isEmpty())
         writeFile(folder.filePath(kNote), note);
     const auto before = contents(folder.path());
 
     const auto setup = startUnderV2(folder.path());
     QVERIFY(!setup.ready);
     QVERIFY(setup.conversions.isEmpty());
-    QCOMPARE(setup.failedFiles(), QStringList { QStringLiteral("redox.rec") });
-    QCOMPARE(setup.problems[0].use, app::RecordFileUse::None);
+    QCOMPARE(setup.failedFiles(), closed);
+    for (const app::RecordFileProblem& problem : setup.problems)
+        QCOMPARE(problem.use, app::RecordFileUse::None);
     const QString text = app::recordFilesProblemText(setup);
     QVERIFY2(text.contains(QStringLiteral("– le fichier ") + reason), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Les autres fichiers restent utilisables.")),
-        qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("Les autres fichiers restent utilisables.")),
+        closed.size() < 3);
     QCOMPARE(contents(folder.path()), before);
 }
 
@@ -256,8 +272,8 @@ void tst_recordLayouts::starterCopiedByTheBuildIsOfTheNewLayout()
         const auto setup = startUnderV2(folder.path(), starters.path());
         QVERIFY(setup.ready);
         QCOMPARE(setup.conversions.size(), copy ? 0 : 1);
-        QCOMPARE(readAll(folder.filePath(QStringLiteral("redox.rec"))).size(),
-            copy ? 76 * 82 : 82 * 82);
+        QCOMPARE(
+            readAll(folder.filePath(QStringLiteral("redox.rec"))).size(), copy ? 76 * 82 : 82 * 82);
         QVERIFY(readAll(folder.filePath(kNote)).contains("\nredox.rec=2\n"));
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/LayoutMigration.h"
 
+#include "refdata/Cp1252.h"
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 
@@ -99,11 +100,12 @@ protected:
     {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(m_dir))
-            files[entry.path().filename().string()] = readBytes(entry.path().string());
+            files[entry.path().filename().string()]
+                = entry.is_directory() ? "<folder>" : readBytes(entry.path().string());
         return files;
     }
-    std::vector<LayoutCheck> start(const RecordLayout& layout, FileSystem& fileSystem,
-        bool locked = true)
+    std::vector<LayoutCheck> start(
+        const RecordLayout& layout, FileSystem& fileSystem, bool locked = true)
     {
         const RecordFileAt files[] = { { &layout, path(layout.fileName) } };
         return bringToCurrentLayouts(files, notePath(), fileSystem, locked);
@@ -126,6 +128,25 @@ TEST(RecordLayoutTest, VersionsListTheirEarlierLayouts)
     EXPECT_EQ(kSampleV2.recordLength, 30u);
     EXPECT_EQ(kSampleV3.earlier[1].layout, &kSampleV2);
     EXPECT_EQ(kSampleV3.earlier[0].migrate, &copyFieldsByName);
+}
+
+// A default text the code page cannot store, or longer than its field, would be lost or cut
+// in every converted record.
+TEST(RecordLayoutTest, DefaultTextsFitTheirFields)
+{
+    for (const RecordLayout* layout : kRecordLayouts) {
+        std::vector<const RecordLayout*> versions { layout };
+        for (const LayoutStep& step : layout->earlier)
+            versions.push_back(step.layout);
+        for (const RecordLayout* version : versions) {
+            for (const FieldLayout& field : version->fields) {
+                SCOPED_TRACE(std::string(layout->fileName) + " " + std::string(field.name));
+                const auto bytes = Cp1252::encode(field.defaultText);
+                ASSERT_TRUE(bytes.has_value());
+                EXPECT_LE(bytes->size(), field.width);
+            }
+        }
+    }
 }
 
 TEST(RecordLayoutTest, CopyFieldsByNameKeepsFieldsAndFillsTheNewOne)
@@ -158,9 +179,9 @@ TEST_F(LayoutMigrationTest, FileOfAnEarlierLayoutIsConvertedOnce)
     const std::map<std::string, std::string> expected = {
         { "essai.rec", threeV2() },
         { "essai.rec.v1-ancien", old },
-        { std::string(kLayoutNoteName), after.count(std::string(kLayoutNoteName)) != 0
-                ? after.at(std::string(kLayoutNoteName))
-                : "<missing>" },
+        { std::string(kLayoutNoteName),
+            after.count(std::string(kLayoutNoteName)) != 0 ? after.at(std::string(kLayoutNoteName))
+                                                           : "<missing>" },
     };
     EXPECT_EQ(after, expected);
     const std::string note = after.at(std::string(kLayoutNoteName));
@@ -235,6 +256,21 @@ TEST_F(LayoutMigrationTest, FilesItCannotReadAsRecordsAreLeftUntouched)
         }
         EXPECT_EQ(folder(), before);
     }
+}
+
+// Without the note no file's version is known, even one of version 1: none is read.
+TEST_F(LayoutMigrationTest, NoteThatCannotBeReadKeepsEveryFileClosed)
+{
+    writeBytes(path("essai.rec"), threeV2());
+    fs::create_directory(notePath());
+    const auto before = folder();
+    const auto checks = start(kSampleV2);
+    EXPECT_EQ(checks[0].status, LayoutStatus::NoteUnreadable);
+    EXPECT_EQ(checks[0].failedPath, notePath());
+    EXPECT_EQ(checks[0].systemError, EISDIR);
+    EXPECT_TRUE(checks[0].refused());
+    EXPECT_EQ(folder(), before);
+    EXPECT_TRUE(fs::is_directory(notePath()));
 }
 
 TEST_F(LayoutMigrationTest, DesignedLayoutsWriteNothing)
@@ -393,9 +429,9 @@ TEST_F(LayoutMigrationTest, KilledAtEveryStepOfAConversionLeavesAUsableState)
 
         const auto checks = start(kSampleV2);
         ASSERT_FALSE(checks[0].refused());
-        const std::map<std::string, std::string> expected = { { "essai.rec", converted },
-            { "essai.rec.v1-ancien", old },
-            { std::string(kLayoutNoteName), readBytes(notePath()) } };
+        const std::map<std::string, std::string> expected
+            = { { "essai.rec", converted }, { "essai.rec.v1-ancien", old },
+                  { std::string(kLayoutNoteName), readBytes(notePath()) } };
         ASSERT_EQ(folder(), expected);
         ASSERT_EQ(noted(), 2);
     }
