@@ -156,8 +156,8 @@ void tst_frmIsotopes::designedControls()
     QVERIFY(elementList(&window));
     QVERIFY(grid(&window));
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("chtNucleides")));
-    QCOMPARE(child<QPushButton>(&window, QStringLiteral("cmdFermer"))->text(),
-        QStringLiteral("Fermer"));
+    QCOMPARE(
+        child<QPushButton>(&window, QStringLiteral("cmdFermer"))->text(), QStringLiteral("Fermer"));
     QVERIFY(child<QLabel>(&window, QStringLiteral("lblSource"))
                 ->text()
                 .contains(QStringLiteral("Blue Obelisk Data Repository")));
@@ -245,31 +245,50 @@ void tst_frmIsotopes::knownRows_data()
     const QString nbsp(QChar(0x00A0));
     const QString thin(QChar(0x202F));
     QTest::newRow("H-1") << 1 << 1 << "99,9885"
-                         << "stable" << "";
+                         << "stable"
+                         << "";
     QTest::newRow("H-2") << 1 << 2 << "0,0115"
-                         << "stable" << "";
-    QTest::newRow("H-3") << 1 << 3 << "" << "12,32" + nbsp + "a" << "β− (100" + nbsp + "%)";
+                         << "stable"
+                         << "";
+    QTest::newRow("H-3") << 1 << 3 << ""
+                         << "12,32" + nbsp + "a"
+                         << "β− (100" + nbsp + "%)";
     QTest::newRow("C-12") << 6 << 12 << "98,93"
-                          << "stable" << "";
+                          << "stable"
+                          << "";
     QTest::newRow("C-13") << 6 << 13 << "1,07"
-                          << "stable" << "";
-    QTest::newRow("C-14") << 6 << 14 << "" << "5" + thin + "726" + nbsp + "a"
+                          << "stable"
+                          << "";
+    QTest::newRow("C-14") << 6 << 14 << ""
+                          << "5" + thin + "726" + nbsp + "a"
                           << "β− (100" + nbsp + "%)";
-    QTest::newRow("C-15") << 6 << 15 << "" << "2,449" + nbsp + "s" << "";
-    QTest::newRow("Tc-99") << 43 << 99 << "" << "211" + thin + "100" + nbsp + "a"
+    QTest::newRow("C-15") << 6 << 15 << ""
+                          << "2,449" + nbsp + "s"
+                          << "";
+    QTest::newRow("Tc-99") << 43 << 99 << ""
+                           << "211" + thin + "100" + nbsp + "a"
                            << "β− (100" + nbsp + "%)";
     QTest::newRow("Tc-98, unmeasured") << 43 << 98 << ""
-                                       << "inconnue" << "";
-    QTest::newRow("U-235") << 92 << 235 << "0,72" << "7,038 × 10⁸" + nbsp + "a"
+                                       << "inconnue"
+                                       << "";
+    QTest::newRow("U-235") << 92 << 235 << "0,72"
+                           << "7,038 × 10⁸" + nbsp + "a"
                            << "α (100" + nbsp + "%)";
-    QTest::newRow("U-238") << 92 << 238 << "99,2745" << "4,468 × 10⁹" + nbsp + "a"
+    QTest::newRow("U-238") << 92 << 238 << "99,2745"
+                           << "4,468 × 10⁹" + nbsp + "a"
                            << "α (100" + nbsp + "%)";
-    QTest::newRow("U-219, microseconds") << 92 << 219 << "" << "4,2 × 10⁻⁵" + nbsp + "s" << "";
-    QTest::newRow("U-230, days") << 92 << 230 << "" << "20,8" + nbsp + "j" << "";
-    QTest::newRow("F-18, two modes") << 9 << 18 << "" << "1,829" + nbsp + "h"
+    QTest::newRow("U-219, microseconds") << 92 << 219 << ""
+                                         << "4,2 × 10⁻⁵" + nbsp + "s"
+                                         << "";
+    QTest::newRow("U-230, days") << 92 << 230 << ""
+                                 << "20,8" + nbsp + "j"
+                                 << "";
+    QTest::newRow("F-18, two modes") << 9 << 18 << ""
+                                     << "1,829" + nbsp + "h"
                                      << "β+ (97" + nbsp + "%), CE (3" + nbsp + "%)";
     // Four significant figures: 24 093,5 a in the data set.
-    QTest::newRow("Pu-239") << 94 << 239 << "" << "24" + thin + "090" + nbsp + "a"
+    QTest::newRow("Pu-239") << 94 << 239 << ""
+                            << "24" + thin + "090" + nbsp + "a"
                             << "α (100" + nbsp + "%)";
 }
 
@@ -374,8 +393,8 @@ void tst_frmIsotopes::headerClickSortsNumerically()
             QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
             // Missing values after the others.
             const auto firstMissing = std::find(shown.begin(), shown.end(), std::nullopt);
-            QVERIFY(std::all_of(
-                firstMissing, shown.end(), [](const auto& value) { return !value; }));
+            QVERIFY(
+                std::all_of(firstMissing, shown.end(), [](const auto& value) { return !value; }));
         } else {
             QVERIFY(std::is_sorted(numbers.rbegin(), numbers.rend()));
         }
@@ -517,8 +536,8 @@ void tst_frmIsotopes::helpListsEveryDisagreement()
         const auto& record = *velmora::elements::findByAtomicNumber(agreement.atomicNumber);
         QString shown = QString::fromUtf8(agreement.shownMass);
         shown.replace(QLatin1Char('.'), QLatin1Char(','));
-        found[QString::fromUtf8(record[velmora::elements::Field::Symbol])] = { shown,
-            QLocale().toString(agreement.meanMass, 'f', agreement.decimals) };
+        found[QString::fromUtf8(record[velmora::elements::Field::Symbol])]
+            = { shown, QLocale().toString(agreement.meanMass, 'f', agreement.decimals) };
     }
     QVERIFY(!found.empty());
     for (const auto& [symbol, masses] : found) {
@@ -569,11 +588,10 @@ void tst_frmIsotopes::chartHoldsEveryNuclide()
     QScatterSeries* stable = seriesNamed(&window, QStringLiteral("stable"));
     QVERIFY(stable);
     QCOMPARE(stable->color(), QColor(Qt::black));
-    const auto count = [&](auto test) {
-        return qsizetype(std::count_if(all.begin(), all.end(), test));
-    };
-    QCOMPARE(stable->count(),
-        count([](const Nuclide& n) { return n.stability == Stability::Stable; }));
+    const auto count
+        = [&](auto test) { return qsizetype(std::count_if(all.begin(), all.end(), test)); };
+    QCOMPARE(
+        stable->count(), count([](const Nuclide& n) { return n.stability == Stability::Stable; }));
     QScatterSeries* unknown = seriesNamed(&window, QStringLiteral("demi-vie inconnue"));
     QVERIFY(unknown);
     QCOMPARE(unknown->count(),

@@ -12,8 +12,7 @@ namespace velmora::elements
 
 IsotopeTableModel::IsotopeTableModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void IsotopeTableModel::setElement(int z)
 {
@@ -104,8 +103,9 @@ QVariant IsotopeTableModel::headerData(int section, Qt::Orientation orientation,
         { "Masse (u)", "Masse exacte du nucléide, en unités de masse atomique" },
         { "Abondance (%)", "Abondance naturelle, en pourcentage des atomes de l'élément" },
         { "Demi-vie", "Demi-vie (s, min, h, j, a ; l'année vaut 365,25 jours) ou « stable »" },
-        { "Désintégration", "Modes de désintégration : α, β−, β+, capture électronique (CE), "
-                            "avec leur part quand elle est connue" },
+        { "Désintégration",
+            "Modes de désintégration : α, β−, β+, capture électronique (CE), "
+            "avec leur part quand elle est connue" },
         { "Spin", "Spin et parité du noyau dans son état fondamental" },
     };
     if (section < 0 || section >= ColumnCount)

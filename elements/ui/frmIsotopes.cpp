@@ -38,11 +38,12 @@ namespace velmora::elements
 namespace
 {
 
-constexpr int kChartWidth = 640;
-constexpr int kChartHeight = 600;
-constexpr int kGridWidth = 600;
+constexpr int kChartWidth = 600;
+constexpr int kChartHeight = 580;
+constexpr int kGridWidth = 565;
 constexpr int kGridHeight = 400;
 
+#if VELMORA_HAS_CHARTS
 // The half-life bands as a reader counts time: each band is three decades of seconds
 // (10⁻⁶ s, 10⁻³ s, 1 s, 10³ s ≈ 17 min, 10⁶ s ≈ 12 j, 10⁹ s ≈ 32 a, 10¹² s ≈ 32 000 a,
 // 10¹⁵ s ≈ 3,2 × 10⁷ a).
@@ -83,8 +84,8 @@ int seriesOf(const Nuclide& nuclide)
     const double decades = std::log10(*nuclide.halfLife);
     if (decades < frmIsotopes::kFirstBandExponent)
         return 0;
-    const int band
-        = 1 + int(std::floor((decades - frmIsotopes::kFirstBandExponent) / frmIsotopes::kBandWidth));
+    const int band = 1
+        + int(std::floor((decades - frmIsotopes::kFirstBandExponent) / frmIsotopes::kBandWidth));
     return std::min(band, frmIsotopes::kBandCount - 1);
 }
 
@@ -92,6 +93,7 @@ quint32 pointKey(int neutrons, int protons)
 {
     return (quint32(neutrons) << 16) | quint32(protons);
 }
+#endif
 
 } // namespace
 
@@ -110,12 +112,15 @@ frmIsotopes::frmIsotopes(QWidget* parent)
     cboElement->setMaxVisibleItems(20);
     for (int z = 1; z <= kElementCount; ++z) {
         const ElementRecord& record = *findByAtomicNumber(z);
-        cboElement->addItem(QStringLiteral("%1 — %2").arg(toolkit::fromUtf8(record[Field::Symbol]),
-            toolkit::fromUtf8(record[Field::Name])));
+        cboElement->addItem(QStringLiteral("%1 — %2").arg(
+            toolkit::fromUtf8(record[Field::Symbol]), toolkit::fromUtf8(record[Field::Name])));
     }
     lblElement = new QLabel(QStringLiteral("É&lément :"), this);
     lblElement->setObjectName(QStringLiteral("lblElement"));
     lblElement->setBuddy(cboElement);
+    // Room for the caption as written, its access key's "&" included, so that no measure
+    // of it finds it cut.
+    lblElement->setMinimumWidth(lblElement->fontMetrics().horizontalAdvance(lblElement->text()));
 
     m_sorted->setSourceModel(m_model);
     grdIsotopes = new QTableView(this);
@@ -134,13 +139,13 @@ frmIsotopes::frmIsotopes(QWidget* parent)
     grdIsotopes->setSortingEnabled(true);
     grdIsotopes->sortByColumn(IsotopeTableModel::MassNumber, Qt::AscendingOrder);
     // Room for every column beside the scroll bar of a long list (uranium has 30 rows).
-    const int widths[] = { 40, 110, 95, 105, 160, 60 };
+    const int widths[] = { 40, 105, 95, 100, 150, 55 };
     for (int c = 0; c < int(std::size(widths)); ++c)
         grdIsotopes->setColumnWidth(c, widths[c]);
     grdIsotopes->setFixedSize(kGridWidth, kGridHeight);
     toolkit::addGridCopy(grdIsotopes);
-    lblIsotopes = new QLabel(
-        QStringLiteral("&Isotopes (un clic sur un titre trie, Ctrl+C copie) :"), this);
+    lblIsotopes
+        = new QLabel(QStringLiteral("&Isotopes (un clic sur un titre trie, Ctrl+C copie) :"), this);
     lblIsotopes->setObjectName(QStringLiteral("lblIsotopes"));
     lblIsotopes->setBuddy(grdIsotopes);
 
@@ -238,9 +243,8 @@ void frmIsotopes::cboElement_Click()
                                "abondances : %1 u ; fiche : %2 g/mol, %3.")
                     .arg(QLocale().toString(agreement->meanMass, 'f', agreement->decimals + 2),
                         shown,
-                        agreement->agrees
-                            ? QStringLiteral("en accord à la précision de la fiche")
-                            : QStringLiteral("écart expliqué dans l'aide"));
+                        agreement->agrees ? QStringLiteral("en accord à la précision de la fiche")
+                                          : QStringLiteral("écart expliqué dans l'aide"));
     } else if (shown.startsWith(QLatin1Char('('))) {
         text += QStringLiteral(" Aucun isotope naturel : la fiche donne %1, le nombre de masse "
                                "de l'isotope de référence.")
@@ -354,7 +358,7 @@ void frmIsotopes::buildChart()
         legend->update();
     });
     legend->setToolTip(QStringLiteral("Couleur : demi-vie (T½), par tranches de "
-                                                 "trois puissances de dix en secondes"));
+                                      "trois puissances de dix en secondes"));
 
     chtNucleides = new QChartView(m_chart, this);
     chtNucleides->setObjectName(QStringLiteral("chtNucleides"));
