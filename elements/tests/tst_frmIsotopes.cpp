@@ -127,7 +127,8 @@ private Q_SLOTS:
     void rowsMatchTheDataSet();
     void knownRows_data();
     void knownRows();
-    void rowsInTheCLocale();
+    void rowsInOtherLocales_data();
+    void rowsInOtherLocales();
     void headerClickSortsNumerically_data();
     void headerClickSortsNumerically();
     void copyGivesTabSeparatedLines();
@@ -308,15 +309,29 @@ void tst_frmIsotopes::knownRows()
     QCOMPARE(cell(&window, row, kDecay), decay);
 }
 
-void tst_frmIsotopes::rowsInTheCLocale()
+void tst_frmIsotopes::rowsInOtherLocales_data()
 {
-    QLocale::setDefault(QLocale::c());
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// The decimal sign of the region; thousands never set apart by a comma, which a French
+// reader would take for the decimal sign.
+void tst_frmIsotopes::rowsInOtherLocales()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     frmIsotopes window;
     window.showElement(6);
     const QString nbsp(QChar(0x00A0));
     QCOMPARE(cell(&window, rowOf(&window, 13), kMass), QStringLiteral("13.00335484"));
     QCOMPARE(cell(&window, rowOf(&window, 12), kAbundance), QStringLiteral("98.93"));
     QCOMPARE(cell(&window, rowOf(&window, 14), kHalfLife), "5726" + nbsp + "a");
+    window.showElement(43);
+    QCOMPARE(cell(&window, rowOf(&window, 99), kHalfLife), "211100" + nbsp + "a");
+    window.showElement(92);
+    QCOMPARE(cell(&window, rowOf(&window, 238), kHalfLife), "4.468 × 10⁹" + nbsp + "a");
 }
 
 void tst_frmIsotopes::headerClickSortsNumerically_data()

@@ -25,16 +25,26 @@ QString superscript(long long number)
     return number < 0 ? QStringLiteral("⁻") + text : text;
 }
 
+// The regional decimal sign; thousands set apart only by a blank, as in French ("5 726"),
+// never by a comma or a point that a French reader would take for the decimal sign.
+QLocale numberLocale()
+{
+    QLocale locale;
+    if (!locale.groupSeparator().trimmed().isEmpty())
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 // The shortest text that reads back as the same number: the data set's own digits.
 QString shortestText(double value)
 {
-    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+    return numberLocale().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 // Fixed notation without the zeros that end the decimals ("2,500" is "2,5").
 QString withoutTrailingZeros(QString text)
 {
-    const QString point = QLocale().decimalPoint();
+    const QString point = numberLocale().decimalPoint();
     if (!text.contains(point))
         return text;
     while (text.endsWith(QLatin1Char('0')))
@@ -96,7 +106,7 @@ QString abundanceText(const Nuclide& nuclide)
 QString readableNumber(double value, int significant)
 {
     if (value == 0 || !std::isfinite(value))
-        return QLocale().toString(value);
+        return numberLocale().toString(value);
     const double magnitude = std::abs(value);
     int exponent = int(std::floor(std::log10(magnitude)));
     if (exponent >= -3 && exponent < 6) {
@@ -104,9 +114,9 @@ QString readableNumber(double value, int significant)
         if (decimals < 0) {
             // 24 093,5 is 24 090 to four figures.
             const double step = std::pow(10.0, -decimals);
-            return QLocale().toString(std::round(value / step) * step, 'f', 0);
+            return numberLocale().toString(std::round(value / step) * step, 'f', 0);
         }
-        return withoutTrailingZeros(QLocale().toString(value, 'f', decimals));
+        return withoutTrailingZeros(numberLocale().toString(value, 'f', decimals));
     }
     double mantissa = value / std::pow(10.0, exponent);
     const double scale = std::pow(10.0, significant - 1);
@@ -115,7 +125,7 @@ QString readableNumber(double value, int significant)
         mantissa /= 10;
         ++exponent;
     }
-    return withoutTrailingZeros(QLocale().toString(mantissa, 'f', significant - 1))
+    return withoutTrailingZeros(numberLocale().toString(mantissa, 'f', significant - 1))
         + QStringLiteral(" × 10") + superscript(exponent);
 }
 
