@@ -138,7 +138,7 @@ frmIsotopes::frmIsotopes(QWidget* parent)
     // A click on a column title sorts by that column, a second click in the reverse order.
     grdIsotopes->setSortingEnabled(true);
     grdIsotopes->sortByColumn(IsotopeTableModel::MassNumber, Qt::AscendingOrder);
-    // Room for every column beside the scroll bar of a long list (uranium has 30 rows).
+    // Room for every column beside the scroll bar of a long list (uranium has 26 rows).
     const int widths[] = { 40, 105, 95, 100, 150, 55 };
     for (int c = 0; c < int(std::size(widths)); ++c)
         grdIsotopes->setColumnWidth(c, widths[c]);
