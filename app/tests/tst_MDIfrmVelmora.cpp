@@ -214,6 +214,7 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
     // clang-format off
     const char* const rows[][4] = {
         { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+        { "mnuIsotopes",     "&Isotopes",                                "",        "mnuTab_Per" },
         { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
         { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
         { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
@@ -281,6 +282,14 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
             "mnuDB", "mnuFen", "mnuHelp_About" }));
 
     // Order inside a submenu, separators included.
+    // The windows added to the periodic table come after its designed entry and a
+    // separator; "Quitter" stays last.
+    QStringList table;
+    for (QAction* action : menuAction(&window, "mnuTab_Per")->menu()->actions())
+        table << action->objectName();
+    QCOMPARE(table, QStringList({ "mnuProp_Atom", "separator4", "mnuIsotopes", "mnuExit" }));
+    QVERIFY(menuAction(&window, "separator4")->isSeparator());
+
     QStringList orga;
     for (QAction* action : menuAction(&window, "mnuOrga")->menu()->actions())
         orga << action->objectName();
