@@ -2,6 +2,7 @@
 #include "app/ToolRegistry.h"
 
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "elements/ui/frmTendances.h"
 #include "equilibria/ui/frmNernst.h"
 #include "equilibria/ui/frmPH.h"
 #include "equilibria/ui/frmTitrage.h"
@@ -80,6 +81,7 @@ constexpr ToolRow kTools[] = {
     tool<units::frmNRJ>(),
     tool<units::frmSpect>(),
     tool<elements::frmTab_Per_Prop_Atom>(),
+    tool<elements::frmTendances>(),
     tool<solvents::frmMiscibilite>(),
     tool<solvents::frmPrepa>(),
     tool<solvents::frmPropSolv>(),

@@ -214,6 +214,7 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
     // clang-format off
     const char* const rows[][4] = {
         { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+        { "mnuTendances",    "&Tendances périodiques",                   "",        "mnuTab_Per" },
         { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
         { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
         { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
@@ -288,6 +289,14 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
         QStringList({ "mnuPrepa", "separator1", "mnuCalcMassAto", "mnuCalcComp", "separator2",
             "mnuFormCompOrg" }));
     QVERIFY(menuAction(&window, "separator1")->isSeparator());
+
+    // The periodic table's submenu: its designed entry, then the trends after a
+    // separator, "Quitter" still last.
+    QStringList table;
+    for (QAction* action : menuAction(&window, "mnuTab_Per")->menu()->actions())
+        table << action->objectName();
+    QCOMPARE(table, QStringList({ "mnuProp_Atom", "separator4", "mnuTendances", "mnuExit" }));
+    QVERIFY(menuAction(&window, "separator4")->isSeparator());
     QVERIFY(!menuAction(&window, "mnuFormCompOrg")->isEnabled());
 
     QStringList divers;
