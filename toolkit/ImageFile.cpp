@@ -28,8 +28,8 @@ QString askImageFile(QWidget* parent, const QString& title, const QString& sugge
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A name typed without its suffix gets the one of the chosen type.
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog, pdf](const QString& filter) {
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, pdf](const QString& filter) {
             dialog.setDefaultSuffix(filter == pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
         });
     dialog.selectFile(suggestedName);

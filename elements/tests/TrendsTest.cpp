@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/Trends.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace
@@ -66,12 +65,17 @@ TEST(Trends, DiscoveryYears)
         bool qualified;
     };
     const Case cases[] = {
-        { "D\xC3\xA9" "couvert en 1766 par Henry Cavendish\r[Grec]", 1766, false },
+        { "D\xC3\xA9"
+          "couvert en 1766 par Henry Cavendish\r[Grec]",
+            1766, false },
         { "Isol\xC3\xA9 en 1808 par Sir Humphry Davy", 1808, false },
         { "Connu des civilisations anciennes ; isol\xC3\xA9 vers 1250 par Albert le Grand", 1250,
             true },
         { "Connu des civilisations anciennes\r[Latin, en 1234]", 0, false },
-        { "Connu d\xC3\xA8s le XVe si\xC3\xA8" "cle, d\xC3\xA9" "couvreur inconnu", 0, false },
+        { "Connu d\xC3\xA8s le XVe si\xC3\xA8"
+          "cle, d\xC3\xA9"
+          "couvreur inconnu",
+            0, false },
         { "", 0, false },
     };
     for (const Case& c : cases) {

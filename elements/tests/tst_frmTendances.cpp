@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 using velmora::elements::Field;
 using velmora::elements::findByAtomicNumber;
@@ -337,7 +338,8 @@ void tst_frmTendances::everyTileMatchesTheBlueObeliskFile()
                 expected = *row.radius * 100.0;
         }
         const Shown shown = shownValue(tile(z));
-        const QByteArray context = (symbolOf(z) + QStringLiteral(" : ") + tile(z)->accessibleName()).toUtf8();
+        const QByteArray context
+            = (symbolOf(z) + QStringLiteral(" : ") + tile(z)->accessibleName()).toUtf8();
         QVERIFY2(bool(shown.value) == bool(expected), context.constData());
         if (!expected)
             continue;
@@ -351,24 +353,42 @@ void tst_frmTendances::knownValues_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("EN du fluor") << int(Electronegativity) << "F" << "3,98";
-    QTest::newRow("EN de l'hélium") << int(Electronegativity) << "He" << "pas de donnée";
-    QTest::newRow("EI de l'hélium") << int(Ionisation) << "He" << "24,5874 eV";
-    QTest::newRow("EI de l'astate") << int(Ionisation) << "At" << "pas de donnée";
-    QTest::newRow("AE du chlore") << int(Affinity) << "Cl" << "3,612724 eV";
-    QTest::newRow("AE de l'azote") << int(Affinity) << "N" << "-0,07 eV";
-    QTest::newRow("vdW du carbone") << int(VanDerWaals) << "C" << "170 pm";
-    QTest::newRow("masse du technétium") << int(Mass) << "Tc" << "97 g/mol";
-    QTest::newRow("fusion de l'hélium") << int(Melting) << "He" << "0,95 K";
-    QTest::newRow("fusion du fermium") << int(Melting) << "Fm" << "1800 K";
-    QTest::newRow("ébullition du bismuth") << int(Boiling) << "Bi" << "1833 K";
-    QTest::newRow("masse volumique du phosphore") << int(Density) << "P" << "1820 kg/m³";
-    QTest::newRow("masse volumique du radium") << int(Density) << "Ra" << "5500 kg/m³";
-    QTest::newRow("découverte de l'hydrogène") << int(Discovery) << "H" << "1766";
-    QTest::newRow("découverte de l'arsenic") << int(Discovery) << "As" << "1250";
-    QTest::newRow("découverte du fer") << int(Discovery) << "Fe" << "pas de donnée";
-    QTest::newRow("découverte du lawrencium") << int(Discovery) << "Lr" << "1961";
-    QTest::newRow("élément 118") << int(Discovery) << "Uuo" << "pas de donnée";
+    QTest::newRow("EN du fluor") << int(Electronegativity) << "F"
+                                 << "3,98";
+    QTest::newRow("EN de l'hélium") << int(Electronegativity) << "He"
+                                    << "pas de donnée";
+    QTest::newRow("EI de l'hélium") << int(Ionisation) << "He"
+                                    << "24,5874 eV";
+    QTest::newRow("EI de l'astate") << int(Ionisation) << "At"
+                                    << "pas de donnée";
+    QTest::newRow("AE du chlore") << int(Affinity) << "Cl"
+                                  << "3,612724 eV";
+    QTest::newRow("AE de l'azote") << int(Affinity) << "N"
+                                   << "-0,07 eV";
+    QTest::newRow("vdW du carbone") << int(VanDerWaals) << "C"
+                                    << "170 pm";
+    QTest::newRow("masse du technétium") << int(Mass) << "Tc"
+                                         << "97 g/mol";
+    QTest::newRow("fusion de l'hélium") << int(Melting) << "He"
+                                        << "0,95 K";
+    QTest::newRow("fusion du fermium") << int(Melting) << "Fm"
+                                       << "1800 K";
+    QTest::newRow("ébullition du bismuth") << int(Boiling) << "Bi"
+                                           << "1833 K";
+    QTest::newRow("masse volumique du phosphore") << int(Density) << "P"
+                                                  << "1820 kg/m³";
+    QTest::newRow("masse volumique du radium") << int(Density) << "Ra"
+                                               << "5500 kg/m³";
+    QTest::newRow("découverte de l'hydrogène") << int(Discovery) << "H"
+                                               << "1766";
+    QTest::newRow("découverte de l'arsenic") << int(Discovery) << "As"
+                                             << "1250";
+    QTest::newRow("découverte du fer") << int(Discovery) << "Fe"
+                                       << "pas de donnée";
+    QTest::newRow("découverte du lawrencium") << int(Discovery) << "Lr"
+                                              << "1961";
+    QTest::newRow("élément 118") << int(Discovery) << "Uuo"
+                                 << "pas de donnée";
 }
 
 void tst_frmTendances::knownValues()
@@ -378,7 +398,8 @@ void tst_frmTendances::knownValues()
     QFETCH(QString, shown);
     property()->setCurrentIndex(entry);
     const QString name = tile(symbol.toLatin1().constData())->accessibleName();
-    QCOMPARE(name.mid(name.lastIndexOf(QStringLiteral(" : ")) + 3).replace(QChar(0x202F), QLatin1Char(' ')),
+    QCOMPARE(name.mid(name.lastIndexOf(QStringLiteral(" : ")) + 3)
+                 .replace(QChar(0x202F), QLatin1Char(' ')),
         shown);
 }
 
@@ -411,25 +432,42 @@ void tst_frmTendances::statesAtATemperature_data()
     QTest::addColumn<int>("kelvin");
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("state");
-    QTest::newRow("mercure à 300 K") << 300 << "Hg" << "liquide";
-    QTest::newRow("brome à 300 K") << 300 << "Br" << "liquide";
-    QTest::newRow("fer à 300 K") << 300 << "Fe" << "solide";
-    QTest::newRow("azote à 300 K") << 300 << "N" << "gaz";
+    QTest::newRow("mercure à 300 K") << 300 << "Hg"
+                                     << "liquide";
+    QTest::newRow("brome à 300 K") << 300 << "Br"
+                                   << "liquide";
+    QTest::newRow("fer à 300 K") << 300 << "Fe"
+                                 << "solide";
+    QTest::newRow("azote à 300 K") << 300 << "N"
+                                   << "gaz";
     // At exactly its melting point (300 K) francium is liquid: the warmer state.
-    QTest::newRow("francium à 300 K") << 300 << "Fr" << "liquide";
-    QTest::newRow("francium à 299 K") << 299 << "Fr" << "solide";
-    QTest::newRow("césium à 301 K") << 301 << "Cs" << "solide";
-    QTest::newRow("césium à 302 K") << 302 << "Cs" << "liquide";
-    QTest::newRow("brome à 332 K") << 332 << "Br" << "gaz";
-    QTest::newRow("gallium à 500 K") << 500 << "Ga" << "liquide";
-    QTest::newRow("hélium à 0 K") << 0 << "He" << "solide";
+    QTest::newRow("francium à 300 K") << 300 << "Fr"
+                                      << "liquide";
+    QTest::newRow("francium à 299 K") << 299 << "Fr"
+                                      << "solide";
+    QTest::newRow("césium à 301 K") << 301 << "Cs"
+                                    << "solide";
+    QTest::newRow("césium à 302 K") << 302 << "Cs"
+                                    << "liquide";
+    QTest::newRow("brome à 332 K") << 332 << "Br"
+                                   << "gaz";
+    QTest::newRow("gallium à 500 K") << 500 << "Ga"
+                                     << "liquide";
+    QTest::newRow("hélium à 0 K") << 0 << "He"
+                                  << "solide";
     // Arsenic sublimes at 876 K, below its melting point under pressure.
-    QTest::newRow("arsenic à 900 K") << 900 << "As" << "gaz";
-    QTest::newRow("arsenic à 875 K") << 875 << "As" << "solide";
-    QTest::newRow("fer à 6000 K") << 6000 << "Fe" << "gaz";
-    QTest::newRow("fermium à 300 K") << 300 << "Fm" << "solide";
-    QTest::newRow("fermium à 2000 K") << 2000 << "Fm" << "état inconnu";
-    QTest::newRow("élément 110 à 300 K") << 300 << "Uun" << "état inconnu";
+    QTest::newRow("arsenic à 900 K") << 900 << "As"
+                                     << "gaz";
+    QTest::newRow("arsenic à 875 K") << 875 << "As"
+                                     << "solide";
+    QTest::newRow("fer à 6000 K") << 6000 << "Fe"
+                                  << "gaz";
+    QTest::newRow("fermium à 300 K") << 300 << "Fm"
+                                     << "solide";
+    QTest::newRow("fermium à 2000 K") << 2000 << "Fm"
+                                      << "état inconnu";
+    QTest::newRow("élément 110 à 300 K") << 300 << "Uun"
+                                         << "état inconnu";
 }
 
 void tst_frmTendances::statesAtATemperature()
@@ -480,7 +518,8 @@ void tst_frmTendances::stateCountsFollowTheSheet()
             ++unknown;
             expected = QStringLiteral("état inconnu");
         }
-        QVERIFY2(tile(z)->accessibleName().contains(QStringLiteral(", ") + expected + QStringLiteral(" à ")),
+        QVERIFY2(tile(z)->accessibleName().contains(
+                     QStringLiteral(", ") + expected + QStringLiteral(" à ")),
             qPrintable(tile(z)->accessibleName()));
     }
     if (kelvin == 300) {
@@ -548,8 +587,8 @@ void tst_frmTendances::logarithmicScaleChangesTheLegend()
     QVERIFY(logarithmic != linear);
     // The middle of a logarithmic scale is the geometric mean of its ends: sqrt(0.08988 *
     // 22590) = 45.06.
-    QVERIFY2(logarithmic.contains(QStringLiteral("milieu de l'échelle 45,06")),
-        qPrintable(logarithmic));
+    QVERIFY2(
+        logarithmic.contains(QStringLiteral("milieu de l'échelle 45,06")), qPrintable(logarithmic));
     // The values stay; only the colours move.
     QCOMPARE(tile("H")->toolTip(), hydrogenLinear);
     QImage before = tile("Na")->grab().toImage();
@@ -602,6 +641,16 @@ void tst_frmTendances::arrowKeysFollowTheTable()
     QCOMPARE(m_window->focusWidget(), start);
     QTest::keyClick(start, Qt::Key(key));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("tile_") + to);
+    // The element reached is the window's selected one, and the table's one tab stop.
+    const std::string symbol = to.toStdString();
+    const velmora::elements::ElementRecord* record = velmora::elements::findBySymbol(symbol);
+    QVERIFY(record);
+    const std::string number((*record)[Field::AtomicNumber]);
+    QCOMPARE(m_window->selectedElement(), std::stoi(number));
+    QWidget* reached = m_window->focusWidget();
+    QCOMPARE(reached->focusPolicy(), Qt::StrongFocus);
+    if (reached != start)
+        QCOMPARE(start->focusPolicy(), Qt::ClickFocus);
 }
 
 void tst_frmTendances::enterAndClickOpenTheDataSheet()
@@ -630,8 +679,8 @@ void tst_frmTendances::copiesZSymbolAndValue()
     auto* last = m_window->findChild<QSpinBox*>(QStringLiteral("spnZMax"));
     first->setValue(8);
     last->setValue(11);
-    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdCopier")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        m_window->findChild<QPushButton*>(QStringLiteral("cmdCopier")), Qt::LeftButton);
     // Neon has no electronegativity: its line keeps an empty value.
     QCOMPARE(QApplication::clipboard()->text(),
         QStringLiteral("8\tO\t3,44\n9\tF\t3,98\n10\tNe\t\n11\tNa\t0,93\n"));
@@ -639,8 +688,8 @@ void tst_frmTendances::copiesZSymbolAndValue()
     setTemperature(300);
     first->setValue(35);
     last->setValue(36);
-    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdCopier")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        m_window->findChild<QPushButton*>(QStringLiteral("cmdCopier")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("35\tBr\tliquide\n36\tKr\tgaz\n"));
 }
 

@@ -142,7 +142,8 @@ void tst_frmTendances_courbe::tooltipNamesTheElement()
     choose(1);
     auto* view = m_window->findChild<QChartView*>(QStringLiteral("chtPropriete"));
     Q_EMIT points()->hovered(QPointF(9, 3.98), true);
-    QCOMPARE(view->toolTip(), QStringLiteral("F — Fluor (Z = 9)\nÉlectronégativité (Pauling) : 3,98"));
+    QCOMPARE(
+        view->toolTip(), QStringLiteral("F — Fluor (Z = 9)\nÉlectronégativité (Pauling) : 3,98"));
     Q_EMIT points()->hovered(QPointF(9, 3.98), false);
     QVERIFY(view->toolTip().isEmpty());
     // The points of the melting and boiling curves name their element too.

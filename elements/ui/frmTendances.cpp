@@ -164,8 +164,7 @@ QPoint cellOf(int z)
 QColor textColourOn(const QColor& fill)
 {
     // Relative luminance: black text on light tiles, white on dark ones.
-    const double luminance
-        = 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
+    const double luminance = 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
     return luminance > 0.45 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
@@ -173,6 +172,16 @@ void paintNoData(QPainter& painter, const QRect& area)
 {
     painter.fillRect(area, QColor(235, 235, 235));
     painter.fillRect(area, QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
+}
+
+QLabel* makeCaption(QWidget* parent, const char* name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setBuddy(buddy);
+    // Room for the caption as written, the "&" of its access key included.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text));
+    return label;
 }
 
 } // namespace
@@ -358,15 +367,15 @@ frmTendances::frmTendances(QWidget* parent)
     cboPropriete->setAccessibleName(QStringLiteral("Propriété qui colore le tableau"));
     cboPropriete->setToolTip(QStringLiteral(
         "La propriété qui colore le tableau, ou, en dernier, l'état à une température"));
-    lblPropriete = new QLabel(QStringLiteral("&Colorer par :"), this);
-    lblPropriete->setObjectName(QStringLiteral("lblPropriete"));
-    lblPropriete->setBuddy(cboPropriete);
+    lblPropriete
+        = makeCaption(this, "lblPropriete", QStringLiteral("&Colorer par :"), cboPropriete);
 
     chkLog = new QCheckBox(QStringLiteral("Échelle &logarithmique"), this);
     chkLog->setObjectName(QStringLiteral("chkLog"));
 
     tabVues = new QTabWidget(this);
     tabVues->setObjectName(QStringLiteral("tabVues"));
+    tabVues->setAccessibleName(QStringLiteral("Vues : tableau ou courbe en fonction de Z"));
 
     // The table.
     picTableau = new QWidget;
@@ -409,9 +418,8 @@ frmTendances::frmTendances(QWidget* parent)
         QRegularExpression(QStringLiteral("[0-9]{0,4}")), txtTemperature));
     txtTemperature->setMaximumWidth(70);
     txtTemperature->setAccessibleName(QStringLiteral("Température en kelvins"));
-    lblTemperature = new QLabel(QStringLiteral("&Température (K) :"), this);
-    lblTemperature->setObjectName(QStringLiteral("lblTemperature"));
-    lblTemperature->setBuddy(txtTemperature);
+    lblTemperature
+        = makeCaption(this, "lblTemperature", QStringLiteral("&Température (K) :"), txtTemperature);
     lblCelsius = new QLabel(this);
     lblCelsius->setObjectName(QStringLiteral("lblCelsius"));
     lblCelsius->setMinimumWidth(90);
@@ -452,12 +460,8 @@ frmTendances::frmTendances(QWidget* parent)
     spnZMax->setValue(kElementCount);
     spnZMin->setAccessibleName(QStringLiteral("Premier numéro atomique tracé"));
     spnZMax->setAccessibleName(QStringLiteral("Dernier numéro atomique tracé"));
-    lblZMin = new QLabel(QStringLiteral("Z &de :"), this);
-    lblZMin->setObjectName(QStringLiteral("lblZMin"));
-    lblZMin->setBuddy(spnZMin);
-    lblZMax = new QLabel(QStringLiteral("&à :"), this);
-    lblZMax->setObjectName(QStringLiteral("lblZMax"));
-    lblZMax->setBuddy(spnZMax);
+    lblZMin = makeCaption(this, "lblZMin", QStringLiteral("Z &de :"), spnZMin);
+    lblZMax = makeCaption(this, "lblZMax", QStringLiteral("&à :"), spnZMax);
     cmdImage = new QPushButton(QStringLiteral("&Image…"), this);
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
     cmdImage->setToolTip(QStringLiteral("Enregistrer la courbe en PNG ou en PDF"));
@@ -495,8 +499,7 @@ frmTendances::frmTendances(QWidget* parent)
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->addWidget(chtPropriete, 1);
     auto* chartRow = new QHBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*> {
-             lblZMin, spnZMin, lblZMax, spnZMax })
+    for (QWidget* control : std::initializer_list<QWidget*> { lblZMin, spnZMin, lblZMax, spnZMax })
         chartRow->addWidget(control);
     chartRow->addStretch();
     chartRow->addWidget(cmdCopier);
@@ -524,8 +527,7 @@ frmTendances::frmTendances(QWidget* parent)
     auto* close = new QShortcut(QKeySequence::Close, this, this, &ToolWindow::unload);
     close->setContext(Qt::WidgetWithChildrenShortcut);
 
-    connect(cboPropriete, &QComboBox::currentIndexChanged, this,
-        &frmTendances::cboPropriete_Click);
+    connect(cboPropriete, &QComboBox::currentIndexChanged, this, &frmTendances::cboPropriete_Click);
     connect(chkLog, &QCheckBox::toggled, this, &frmTendances::chkLog_Click);
     connect(sldTemperature, &QSlider::valueChanged, this, &frmTendances::sldTemperature_Change);
     connect(txtTemperature, &QLineEdit::textEdited, this, &frmTendances::txtTemperature_Change);
@@ -707,14 +709,14 @@ void frmTendances::colourByState()
     }
     picEchelle->setKind(ScaleSwatch::Kind::States);
     picEchelle->setVisible(true);
-    lblEchelle->setText(QStringLiteral("Solide, liquide, gaz à %1 ; hachures : état inconnu").arg(at));
-    lblEtats->setText(
-        QStringLiteral("À %1 : %2 solides, %3 liquides, %4 gaz, %5 d'état inconnu.")
-            .arg(at)
-            .arg(counts[std::size_t(Phase::Solid)])
-            .arg(counts[std::size_t(Phase::Liquid)])
-            .arg(counts[std::size_t(Phase::Gas)])
-            .arg(counts[std::size_t(Phase::Unknown)]));
+    lblEchelle->setText(
+        QStringLiteral("Solide, liquide, gaz à %1 ; hachures : état inconnu").arg(at));
+    lblEtats->setText(QStringLiteral("À %1 : %2 solides, %3 liquides, %4 gaz, %5 d'état inconnu.")
+                          .arg(at)
+                          .arg(counts[std::size_t(Phase::Solid)])
+                          .arg(counts[std::size_t(Phase::Liquid)])
+                          .arg(counts[std::size_t(Phase::Gas)])
+                          .arg(counts[std::size_t(Phase::Unknown)]));
 }
 
 void frmTendances::showTemperature()
@@ -861,12 +863,12 @@ void frmTendances::refreshChart()
                 const ElementRecord* record = findByAtomicNumber(z);
                 if (!record)
                     return;
-                const QString tip = QStringLiteral("%1 — %2 (Z = %3)\n%4 : %5")
-                                        .arg(fromUtf8((*record)[Field::Symbol]),
-                                            fromUtf8((*record)[Field::Name]))
-                                        .arg(z)
-                                        .arg(QString::fromUtf8(textOf(shown).sheetLabel),
-                                            withUnit(numberText(point.y()), shown));
+                const QString tip
+                    = QStringLiteral("%1 — %2 (Z = %3)\n%4 : %5")
+                          .arg(fromUtf8((*record)[Field::Symbol]), fromUtf8((*record)[Field::Name]))
+                          .arg(z)
+                          .arg(QString::fromUtf8(textOf(shown).sheetLabel),
+                              withUnit(numberText(point.y()), shown));
                 chtPropriete->setToolTip(tip);
                 QToolTip::showText(QCursor::pos(), tip, chtPropriete);
             });
@@ -897,7 +899,7 @@ void frmTendances::refreshChart()
         auto* line = new QLineSeries;
         line->setName(QStringLiteral("Fin de la période %1")
                           .arg(int(std::find(std::begin(kPeriodEnds), std::end(kPeriodEnds), end)
-                              - std::begin(kPeriodEnds))
+                                   - std::begin(kPeriodEnds))
                               + 1));
         line->setPen(periodPen);
         line->append(end, bottom);
@@ -944,6 +946,7 @@ void frmTendances::cmdCopier_Click()
 void frmTendances::makeCurrent(ElementTile* tile)
 {
     // One tab stop for the whole table: the tile last reached.
+    m_selected = tile->atomicNumber();
     for (ElementTile* other : m_tiles) {
         if (other)
             other->setFocusPolicy(other == tile ? Qt::StrongFocus : Qt::ClickFocus);
@@ -984,8 +987,8 @@ void frmTendances::openSheet(int z)
         m_data = new frmData(this);
     frmData& sheet = *m_data;
     for (int i = 0; i < kFieldCount; ++i)
-        sheet.setValue(sheet.valueLabel(static_cast<Field>(i)),
-            fromUtf8((*record)[static_cast<Field>(i)]));
+        sheet.setValue(
+            sheet.valueLabel(static_cast<Field>(i)), fromUtf8((*record)[static_cast<Field>(i)]));
     sheet.move(toolkit::twipsPoint(1000, 1500));
 
     QPointer<frmTendances> self(this);

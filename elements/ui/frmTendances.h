@@ -44,6 +44,10 @@ public:
     /// the ten properties.
     static constexpr int kStateEntry = kPropertyCount;
 
+    /// Atomic number of the element last reached in the table (by click or arrow keys):
+    /// 1 when the window opens.
+    int selectedElement() const { return m_selected; }
+
 private Q_SLOTS:
     void cboPropriete_Click();
     void chkLog_Click();
@@ -73,6 +77,7 @@ private:
     std::array<std::optional<TrendValue>, 118> m_values {};
     ScaleRange m_range;
     bool m_chartStale = true;
+    int m_selected = 1;
     QPointer<frmData> m_data;
 
     QLabel* lblPropriete;

@@ -493,8 +493,7 @@ bool frmTitrage::saveImage(const QString& fileName)
 void frmTitrage::cmdImage_Click()
 {
     const QString title = QStringLiteral("Enregistrer la courbe");
-    const QString fileName
-        = toolkit::askImageFile(this, title, QStringLiteral("titrage.png"));
+    const QString fileName = toolkit::askImageFile(this, title, QStringLiteral("titrage.png"));
     if (fileName.isEmpty())
         return;
     if (!saveImage(fileName))
