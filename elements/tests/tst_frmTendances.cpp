@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -163,6 +164,7 @@ private Q_SLOTS:
     void knownValues_data();
     void knownValues();
     void tooltipsNameValueUnitAndSource();
+    void coloursFollowTheScale();
     void statesAtATemperature_data();
     void statesAtATemperature();
     void stateCountsFollowTheSheet_data();
@@ -425,6 +427,34 @@ void tst_frmTendances::tooltipsNameValueUnitAndSource()
         QStringLiteral("Première énergie d'ionisation : pas de donnée")));
     property()->setCurrentIndex(Boiling);
     QVERIFY(tile("C")->toolTip().contains(QStringLiteral("« 5100 subl. »")));
+}
+
+void tst_frmTendances::coloursFollowTheScale()
+{
+    // A point of the tile's face, clear of its border and of its text.
+    const auto face
+        = [this](const char* symbol) { return tile(symbol)->grab().toImage().pixelColor(4, 4); };
+    property()->setCurrentIndex(Electronegativity);
+    // The lowest value (francium, 0.7) takes the dark violet end of the palette, the
+    // highest (fluorine, 3.98) the yellow end.
+    QCOMPARE(face("Fr"), QColor(68, 1, 84));
+    QCOMPARE(face("F"), QColor(253, 231, 37));
+    // Helium has none: hatched light and dark grey, which the palette never gives.
+    const QImage helium = tile("He")->grab().toImage();
+    QSet<QRgb> greys;
+    for (int y = 2; y < 12; ++y)
+        for (int x = 2; x < 12; ++x)
+            greys.insert(helium.pixel(x, y));
+    QVERIFY(greys.contains(QColor(235, 235, 235).rgb()));
+    QVERIFY(greys.contains(QColor(120, 120, 120).rgb()));
+    // The states: three colours, and the hatching for an unknown state.
+    property()->setCurrentIndex(States);
+    setTemperature(300);
+    QCOMPARE(face("Fe"), QColor(0, 114, 178));
+    QCOMPARE(face("Hg"), QColor(230, 159, 0));
+    QCOMPARE(face("N"), QColor(240, 228, 66));
+    QVERIFY(tile("Uuo")->grab().toImage() != tile("Fe")->grab().toImage());
+    QCOMPARE(tile("Uuo")->grab().toImage().pixelColor(4, 4), helium.pixelColor(4, 4));
 }
 
 void tst_frmTendances::statesAtATemperature_data()

@@ -387,11 +387,40 @@ frmTendances::frmTendances(QWidget* parent)
         const QString symbol = fromUtf8((*findByAtomicNumber(z))[Field::Symbol]);
         auto* tile = new ElementTile(this, picTableau, z, symbol);
         const QPoint cell = cellOf(z);
-        tableGrid->addWidget(tile, cell.y(), cell.x());
+        // One row above for the group numbers, one column on the left for the periods.
+        tableGrid->addWidget(tile, cell.y() + 1, cell.x() + 1);
         m_tiles[std::size_t(z - 1)] = tile;
     }
     // A narrow empty row between the main table and the lanthanides.
-    tableGrid->setRowMinimumHeight(7, kTileSize / 3);
+    tableGrid->setRowMinimumHeight(8, kTileSize / 3);
+    // The IUPAC numbers of the groups, each above the first element of its column, and the
+    // periods on the left.
+    const QColor numberColour = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const auto number
+        = [&](const QString& name, int value, int row, int column, Qt::Alignment alignment) {
+              auto* label = new QLabel(QString::number(value), picTableau);
+              label->setObjectName(name);
+              label->setAlignment(alignment);
+              QPalette colours = label->palette();
+              colours.setColor(QPalette::WindowText, numberColour);
+              label->setPalette(colours);
+              tableGrid->addWidget(label, row, column);
+          };
+    for (int group = 1; group <= 18; ++group) {
+        int top = 0;
+        while (top < 7) {
+            const auto found = std::find_if(m_tiles.begin(), m_tiles.end(),
+                [&](const ElementTile* t) { return t->cell() == QPoint(group - 1, top); });
+            if (found != m_tiles.end())
+                break;
+            ++top;
+        }
+        number(QStringLiteral("lblGroupe_%1").arg(group), group, top, group,
+            Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    for (int period = 1; period <= 7; ++period)
+        number(QStringLiteral("lblPeriode_%1").arg(period), period, period, 0,
+            Qt::AlignRight | Qt::AlignVCenter);
     makeCurrent(m_tiles[0]);
 
     lblEchelle = new QLabel(this);
