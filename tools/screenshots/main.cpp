@@ -268,8 +268,8 @@ int main(int argc, char* argv[])
             QTest::mouseClick(silver, Qt::LeftButton);
         }
 
-        // The periodic trends in their two other views: the states at room temperature,
-        // and the first ionisation energy against Z.
+        // The periodic trends in their two other views, as the help's example goes on: the
+        // states at 500 K, and the first ionisation energy against Z.
         window.findChild<QAction*>(QStringLiteral("mnuTendances"))->trigger();
         QApplication::processEvents();
         if (QMdiSubWindow* sub = window.workspace()->activeSubWindow()) {
@@ -278,7 +278,7 @@ int main(int argc, char* argv[])
             auto* views = trends->findChild<QTabWidget*>(QStringLiteral("tabVues"));
             if (property && views) {
                 property->setCurrentIndex(property->count() - 1);
-                typeIn(trends, "txtTemperature", QStringLiteral("300"));
+                typeIn(trends, "txtTemperature", QStringLiteral("500"));
                 QApplication::processEvents();
                 ok &= save(sub, folder, QStringLiteral("frmTendances_etats"));
                 property->setCurrentIndex(
