@@ -3,6 +3,7 @@
 
 #include "elements/ui/frmIsotopes.h"
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "elements/ui/frmTendances.h"
 #include "equilibria/ui/frmNernst.h"
 #include "equilibria/ui/frmPH.h"
 #include "equilibria/ui/frmTitrage.h"
@@ -81,6 +82,7 @@ constexpr ToolRow kTools[] = {
     tool<units::frmNRJ>(),
     tool<units::frmSpect>(),
     tool<elements::frmTab_Per_Prop_Atom>(),
+    tool<elements::frmTendances>(),
     tool<elements::frmIsotopes>(),
     tool<solvents::frmMiscibilite>(),
     tool<solvents::frmPrepa>(),

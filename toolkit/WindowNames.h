@@ -44,6 +44,7 @@ inline constexpr WindowName kWindows[] = {
     { "frmGaz",               "GZ01", "mnuGaz" },
     { "frmEquation",          "EQ01", "mnuEquation" },
     { "frmRadio",             "RA01", "mnuRadio" },
+    { "frmTendances",         "TD01", "mnuTendances" },
     { "frmHelp",              "HE01", "" },
     { "frmAbout",             "AB01", "" },
 };

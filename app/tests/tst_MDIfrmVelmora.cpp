@@ -214,6 +214,7 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
     // clang-format off
     const char* const rows[][4] = {
         { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+        { "mnuTendances",    "&Tendances périodiques",                   "",        "mnuTab_Per" },
         { "mnuIsotopes",     "&Isotopes",                                "",        "mnuTab_Per" },
         { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
         { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
@@ -287,7 +288,8 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
     QStringList table;
     for (QAction* action : menuAction(&window, "mnuTab_Per")->menu()->actions())
         table << action->objectName();
-    QCOMPARE(table, QStringList({ "mnuProp_Atom", "separator4", "mnuIsotopes", "mnuExit" }));
+    QCOMPARE(table,
+        QStringList({ "mnuProp_Atom", "separator4", "mnuTendances", "mnuIsotopes", "mnuExit" }));
     QVERIFY(menuAction(&window, "separator4")->isSeparator());
 
     QStringList orga;

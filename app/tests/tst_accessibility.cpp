@@ -325,6 +325,7 @@ void tst_accessibility::openedWindowTakesTheKeys_data()
         { "mnuGaz", "txtP", "1,5" },
         { "mnuEquation", "txtEquation", "Fe + O2 = Fe2O3" },
         { "mnuRadio", "cboIsotope", "" },
+        { "mnuTendances", "cboPropriete", "" },
     };
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("control");

@@ -4,6 +4,7 @@
 #include "equilibria/AcidBase.h"
 #include "equilibria/ui/EquilibriaText.h"
 #include "refdata/RecordTable.h"
+#include "toolkit/ImageFile.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Text.h"
 
@@ -12,15 +13,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -488,61 +486,21 @@ bool frmTitrage::saveImage(const QString& fileName)
     Q_UNUSED(fileName)
     return false;
 #else
-    if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter writer(fileName);
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setTitle(windowTitle());
-        writer.setCreator(QStringLiteral("Velmora"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        // Drawn, not pasted as an image: the PDF stays sharp at any size.
-        const QRect page = painter.viewport();
-        QSize size = chtTitrage->size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        chtTitrage->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), chtTitrage->rect());
-        return painter.end();
-    }
-    return chtTitrage->grab().save(fileName, "PNG");
+    return toolkit::saveWidgetImage(chtTitrage, fileName, windowTitle());
 #endif
 }
 
 void frmTitrage::cmdImage_Click()
 {
-    const QString png = QStringLiteral("Image PNG (*.png)");
-    const QString pdf = QStringLiteral("Document PDF (*.pdf)");
-    QFileDialog dialog(this, QStringLiteral("Enregistrer la courbe"), QDir::homePath(),
-        png + QStringLiteral(";;") + pdf);
-    dialog.setObjectName(QStringLiteral("dlgImage"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The program asks itself, once the suffix is on the name.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    // A name typed without its suffix gets the one of the chosen type.
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, pdf](const QString& filter) {
-        dialog.setDefaultSuffix(filter == pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
-    });
-    dialog.selectFile(QStringLiteral("titrage.png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString fileName = dialog.selectedFiles().constFirst();
-    const bool wantsPdf = dialog.selectedNameFilter() == pdf;
-    if (!fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)
-        && !fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        fileName += wantsPdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
-    if (QFileInfo::exists(fileName)
-        && toolkit::MsgBox(this,
-               QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
-                   .arg(QDir::toNativeSeparators(fileName)),
-               toolkit::kStyleYesNoCritical, QStringLiteral("Enregistrer la courbe"))
-            != toolkit::kAnswerYes)
+    const QString title = QStringLiteral("Enregistrer la courbe");
+    const QString fileName = toolkit::askImageFile(this, title, QStringLiteral("titrage.png"));
+    if (fileName.isEmpty())
         return;
     if (!saveImage(fileName))
         toolkit::MsgBox(this,
             QStringLiteral("Le fichier %1 n'a pas pu être écrit.")
                 .arg(QDir::toNativeSeparators(fileName)),
-            toolkit::kStyleOkInformation, QStringLiteral("Enregistrer la courbe"));
+            toolkit::kStyleOkInformation, title);
 }
 
 void frmTitrage::grdMesures_Change()

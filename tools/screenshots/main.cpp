@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,11 @@ void useWindow(QWidget* tool)
         }
         click("cmdTracer");
     }
+    if (tool->objectName() == QLatin1String("frmTendances")) {
+        pick("cboPropriete", QStringLiteral("Électronégativité (Pauling)"));
+        if (auto* iron = tool->findChild<QWidget*>(QStringLiteral("tile_Fe")))
+            iron->setFocus();
+    }
     if (tool->objectName() == QLatin1String("frmNernst")) {
         pick("cboCouple", QStringLiteral("Cu2+ / Cu (0.34)"));
         typeIn("txtN", QStringLiteral("2"));
@@ -266,6 +272,30 @@ int main(int argc, char* argv[])
                 }
             });
             QTest::mouseClick(silver, Qt::LeftButton);
+        }
+
+        // The periodic trends in their two other views, as the help's example goes on: the
+        // states at 500 K, and the first ionisation energy against Z.
+        window.findChild<QAction*>(QStringLiteral("mnuTendances"))->trigger();
+        QApplication::processEvents();
+        if (QMdiSubWindow* sub = window.workspace()->activeSubWindow()) {
+            QWidget* trends = sub->widget();
+            auto* property = trends->findChild<QComboBox*>(QStringLiteral("cboPropriete"));
+            auto* views = trends->findChild<QTabWidget*>(QStringLiteral("tabVues"));
+            if (property && views) {
+                property->setCurrentIndex(property->count() - 1);
+                typeIn(trends, "txtTemperature", QStringLiteral("500"));
+                QApplication::processEvents();
+                ok &= save(sub, folder, QStringLiteral("frmTendances_etats"));
+                property->setCurrentIndex(
+                    property->findText(QStringLiteral("Première énergie d'ionisation")));
+                views->setCurrentIndex(1);
+                QApplication::processEvents();
+                ok &= save(sub, folder, QStringLiteral("frmTendances_courbe"));
+            }
+            if (auto* tool = qobject_cast<velmora::toolkit::ToolWindow*>(trends))
+                tool->unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 
         // The two windows of the "?" menu.
