@@ -43,6 +43,17 @@ void setMenuEnabled(const QString& name, bool enabled)
         action->setEnabled(enabled);
 }
 
+bool triggerMenu(const QString& name)
+{
+    if (!g_menuOwner)
+        return false;
+    auto* action = g_menuOwner->findChild<QAction*>(name);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
 void registerScreenCodePanel(QLabel* panel)
 {
     g_screenCodePanel = panel;

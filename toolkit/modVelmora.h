@@ -33,6 +33,10 @@ QString screenCode();
 /// Enables or greys the menu entry whose objectName is `name`.
 void setMenuEnabled(const QString& name, bool enabled);
 
+/// Does what choosing the menu entry `name` does, as when a window sends the user on to
+/// another tool. False when there is no such entry, or it is greyed.
+bool triggerMenu(const QString& name);
+
 /// Called by the main window at construction: the panel that shows the screen code and
 /// the widget whose actions form the menu. Passing nullptr unregisters.
 void registerScreenCodePanel(QLabel* panel);

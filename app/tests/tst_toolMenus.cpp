@@ -45,6 +45,7 @@ private Q_SLOTS:
     void formulaCalculatorOpenedThroughTheMenu_data();
     void formulaCalculatorOpenedThroughTheMenu();
     void isotopesOpenedThroughTheMenu();
+    void isotopesOfTheElementReachedInTheTrends();
 
 private:
     std::unique_ptr<velmora::testing::TestEnvironment> m_env;
@@ -331,6 +332,37 @@ void tst_toolMenus::isotopesOpenedThroughTheMenu()
     QVERIFY(window);
     QCOMPARE(child<QComboBox>(window, QStringLiteral("cboElement"))->currentText(),
         QStringLiteral("H — Hydrogène"));
+}
+
+void tst_toolMenus::isotopesOfTheElementReachedInTheTrends()
+{
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.findChild<QAction*>(QStringLiteral("mnuTendances"))->trigger();
+    QPointer<velmora::toolkit::ToolWindow> trends = main.findTool(QStringLiteral("frmTendances"));
+    QVERIFY(trends);
+
+    // Iron reached with the keys, then on to its isotopes: the isotopes window opens on it.
+    auto* iron = trends->findChild<QWidget*>(QStringLiteral("tile_Fe"));
+    QVERIFY(iron);
+    iron->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(iron, Qt::Key_Right);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("tile_Co"));
+    QTest::mouseClick(child<QPushButton>(trends, QStringLiteral("cmdIsotopes")), Qt::LeftButton);
+    QPointer<velmora::toolkit::ToolWindow> isotopes = main.findTool(QStringLiteral("frmIsotopes"));
+    QVERIFY(isotopes);
+    QCOMPARE(child<QComboBox>(isotopes, QStringLiteral("cboElement"))->currentText(),
+        QStringLiteral("Co — Cobalt"));
+    auto* panel = main.findChild<QLabel*>(QStringLiteral("StatusBar1_2"));
+    QCOMPARE(panel->text(), QStringLiteral("IS01"));
+
+    // Already open, it comes forward and follows the new choice.
+    trends->findChild<QWidget*>(QStringLiteral("tile_U"))->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(child<QPushButton>(trends, QStringLiteral("cmdIsotopes")), Qt::LeftButton);
+    QCOMPARE(main.findTool(QStringLiteral("frmIsotopes")), isotopes.data());
+    QCOMPARE(child<QComboBox>(isotopes, QStringLiteral("cboElement"))->currentText(),
+        QStringLiteral("U — Uranium"));
 }
 
 QTEST_MAIN(tst_toolMenus)

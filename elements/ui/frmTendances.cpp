@@ -3,10 +3,12 @@
 
 #include "elements/ElementTable.h"
 #include "elements/ui/frmData.h"
+#include "elements/ui/frmIsotopes.h"
 #include "numbers/Numbers.h"
 #include "toolkit/ImageFile.h"
 #include "toolkit/Text.h"
 #include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -536,6 +538,10 @@ frmTendances::frmTendances(QWidget* parent)
     chartLayout->addLayout(chartRow);
     tabVues->addTab(chartPage, QStringLiteral("&Courbe en fonction de Z"));
 
+    cmdIsotopes = new QPushButton(QStringLiteral("&Isotopes…"), this);
+    cmdIsotopes->setObjectName(QStringLiteral("cmdIsotopes"));
+    cmdIsotopes->setToolTip(
+        QStringLiteral("Ouvre les isotopes de l'élément choisi dans le tableau"));
     cmdFermer = new QPushButton(QStringLiteral("Fermer"), this);
     cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
 
@@ -544,6 +550,7 @@ frmTendances::frmTendances(QWidget* parent)
     top->addWidget(cboPropriete);
     top->addWidget(chkLog);
     top->addStretch();
+    top->addWidget(cmdIsotopes);
     top->addWidget(cmdFermer);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -568,6 +575,7 @@ frmTendances::frmTendances(QWidget* parent)
     connect(tabVues, &QTabWidget::currentChanged, this, &frmTendances::tabVues_Click);
     connect(cmdImage, &QPushButton::clicked, this, &frmTendances::cmdImage_Click);
     connect(cmdCopier, &QPushButton::clicked, this, &frmTendances::cmdCopier_Click);
+    connect(cmdIsotopes, &QPushButton::clicked, this, &frmTendances::cmdIsotopes_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &ToolWindow::unload);
 
     showTemperature();
@@ -950,6 +958,17 @@ void frmTendances::cmdImage_Click()
         refreshChart();
     toolkit::saveImageAs(this, chtPropriete, QStringLiteral("Enregistrer la courbe"),
         QStringLiteral("tendances.png"), windowTitle());
+}
+
+void frmTendances::cmdIsotopes_Click()
+{
+    // Through the menu entry, so that the isotopes window opens, or comes forward, as when
+    // the user chooses it there; then it shows the element last reached in the table.
+    const int z = m_selected;
+    if (!modVelmora::triggerMenu(QStringLiteral("mnuIsotopes")))
+        return;
+    if (auto* isotopes = window()->findChild<frmIsotopes*>())
+        isotopes->showElement(z);
 }
 
 void frmTendances::cmdCopier_Click()

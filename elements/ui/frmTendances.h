@@ -56,6 +56,7 @@ private Q_SLOTS:
     void spnZ_Change();
     void tabVues_Click(int index);
     void cmdImage_Click();
+    void cmdIsotopes_Click();
     void cmdCopier_Click();
 
 private:
@@ -100,6 +101,7 @@ private:
     QSpinBox* spnZMax;
     QPushButton* cmdImage;
     QPushButton* cmdCopier;
+    QPushButton* cmdIsotopes;
     QPushButton* cmdFermer;
 #if VELMORA_HAS_CHARTS
     QChartView* chtPropriete;
