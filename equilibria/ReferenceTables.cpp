@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equilibria/ReferenceTables.h"
 
+#include "refdata/LayoutMigration.h"
 #include "refdata/Record.h"
 #include "refdata/RecordLayout.h"
 #include "refdata/RecordTable.h"
@@ -21,6 +22,10 @@ std::vector<refdata::Record> readRecords(
     const refdata::RecordLayout& layout, const std::string& path, refdata::FileSystem& fs)
 {
     std::vector<refdata::Record> records;
+    // A file left in an earlier layout (start-up refused to convert it) would list
+    // shifted text.
+    if (!refdata::isInLayout(path, layout, fs))
+        return records;
     const int fd = fs.openReadOnly(path);
     if (fd < 0)
         return records;

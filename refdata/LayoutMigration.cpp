@@ -383,6 +383,17 @@ std::string copyFieldsByName(
     return out;
 }
 
+bool isInLayout(const std::string& path, const RecordLayout& layout, FileSystem& fileSystem)
+{
+    const std::string directory = directoryOf(path);
+    const std::string notePath
+        = (directory.ends_with('/') ? directory : directory + "/") + std::string(kLayoutNoteName);
+    Note note;
+    if (!readNote(fileSystem, notePath, note))
+        return false;
+    return note.versionOf(layout.fileName) == layout.version;
+}
+
 std::vector<std::string> formerNames(const std::string& path, unsigned version)
 {
     const std::string base = path + ".v" + std::to_string(version) + "-ancien";

@@ -63,6 +63,12 @@ struct LayoutCheck
     }
 };
 
+/// Whether the record file `path` is in `layout` as far as the note of versions beside it
+/// says: true when the note gives it the layout's version (or, for version 1, does not
+/// name it). A reader that only lists records asks this first, so that a file start-up
+/// could not convert is never read in a layout it is not in.
+bool isInLayout(const std::string& path, const RecordLayout& layout, FileSystem& fileSystem);
+
 /// The names the file `path`, of layout version `version`, is kept under once converted,
 /// in the order they are tried: "redox.rec.v1-ancien", then "redox.rec.v1-ancien-2", …
 std::vector<std::string> formerNames(const std::string& path, unsigned version);

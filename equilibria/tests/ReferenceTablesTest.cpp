@@ -107,4 +107,32 @@ TEST_F(ReferenceTables, RedoxCouples)
     EXPECT_FALSE(couples[2].potential);
 }
 
+TEST(ReferenceTablesLayout, AFileTheNoteGivesAnotherLayoutIsNotListed)
+{
+    // Start-up leaves a file it could not convert as it was: the pick list must not read
+    // it as records of the program's layout.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / ("velmora_equilibria_note_"
+            + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "redox.rec").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        velmora::refdata::RedoxRecord record;
+        ASSERT_TRUE(record.setField(0, "Cu²+"));
+        ASSERT_TRUE(record.setField(1, "Cu"));
+        ASSERT_TRUE(record.setField(2, "+0.34"));
+        out << record.bytes();
+    }
+    EXPECT_EQ(readRedoxCouples(path).size(), 1u);
+    for (const char* note : { "redox.rec=2\n", "redox.rec=deux\n" }) {
+        std::ofstream(folder / "velmora-formats.ini", std::ios::binary) << note;
+        EXPECT_TRUE(readRedoxCouples(path).empty()) << note;
+    }
+    // A note that names other files only keeps this one in the designed layout.
+    std::ofstream(folder / "velmora-formats.ini", std::ios::binary) << "const.rec=3\n";
+    EXPECT_EQ(readRedoxCouples(path).size(), 1u);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
