@@ -44,6 +44,9 @@ void MDIfrmVelmora::MDIForm_Load()
                                    "pour ne pas endommager ces fichiers.")
                         .arg(folder);
     } else {
+        // Said first: the files converted are those the user will find in the windows.
+        if (const QString converted = recordFilesConversionText(setup); !converted.isEmpty())
+            problems << converted;
         if (!setup.ready) {
             problems << recordFilesProblemText(setup);
             for (const RecordFileProblem& problem : setup.problems) {

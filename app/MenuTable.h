@@ -40,6 +40,8 @@ struct MenuRow
 inline constexpr MenuRow kMenu[] = {
     { "mnuTab_Per",      "&Tableau Périodique",                       "",        "",              MenuKind::Submenu,   "" },
     { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per",    MenuKind::Item,      "frmTab_Per_Prop_Atom", { 350, 450 } },
+    { "separator4",      "-",                                         "",        "mnuTab_Per",    MenuKind::Separator, "" },
+    { "mnuIsotopes",     "&Isotopes",                                 "",        "mnuTab_Per",    MenuKind::Item,      "frmIsotopes" },
     { "mnuExit",         "&Quitter",                                  "",        "mnuTab_Per",    MenuKind::Item,      "" },
     { "mnuCst",          "&Constantes",                               "",        "",              MenuKind::Submenu,   "" },
     { "mnuConst",        "&Constantes Physiques Fondamentales",       "Ctrl+F2", "mnuCst",        MenuKind::Item,      "frmConst" },

@@ -3,6 +3,7 @@
 
 #include "app/StarterFiles.h"
 #include "refdata/FileSystem.h"
+#include "refdata/LayoutMigration.h"
 #include "refdata/RecordFile.h"
 #include "refdata/RecordLayout.h"
 #include "refdata/ui/RecordText.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -115,14 +117,15 @@ bool isLackOfRoom(int systemError)
     return systemError == ENOSPC || systemError == EFBIG;
 }
 
-bool programDirectoryHoldsTheFiles(
-    refdata::FileSystem& fs, const QString& directory, const QList<SeedFailure>& seedFailures)
+// `usable` are the files of `names` that may be created: not kept closed for their layout.
+bool programDirectoryHoldsTheFiles(refdata::FileSystem& fs, const QString& directory,
+    const QStringList& names, const QStringList& usable, const QList<SeedFailure>& seedFailures)
 {
-    for (const QString& name : kRecordFileNames)
+    for (const QString& name : names)
         if (isPresent(fs, directory, name))
             return true;
     bool created = false;
-    for (const QString& name : kRecordFileNames) {
+    for (const QString& name : usable) {
         // A starter file that could not be copied is not replaced by an empty file: that
         // would keep the starter records out for good.
         if (const SeedFailure* failure = failureOf(seedFailures, name))
@@ -151,18 +154,83 @@ bool lockFolder(refdata::FileSystem& fs, const QString& folder, FolderLock* lock
     return !(lock->fd < 0 && lock->error == EWOULDBLOCK);
 }
 
-// Scratch files that a deletion stopped half way left beside the record files.
-void tidyScratchFiles(refdata::FileSystem& fs, const QString& directory)
+QString byteCount(std::uint64_t n)
+{
+    return n == 1 ? QStringLiteral("1 octet") : QStringLiteral("%1 octets").arg(n);
+}
+
+QString nameOf(const refdata::RecordLayout& layout)
+{
+    return QString::fromLatin1(layout.fileName.data(), qsizetype(layout.fileName.size()));
+}
+
+std::vector<refdata::RecordFileAt> recordFilesIn(
+    const QString& directory, std::span<const refdata::RecordLayout* const> layouts)
 {
     std::vector<refdata::RecordFileAt> files;
-    for (qsizetype i = 0; i < kRecordFileNames.size(); ++i) {
-        files.push_back({ refdata::kRecordLayouts[i], nativePath(directory, kRecordFileNames[i]) });
+    for (const refdata::RecordLayout* layout : layouts)
+        files.push_back({ layout, nativePath(directory, nameOf(*layout)) });
+    return files;
+}
+
+// Scratch files that a deletion stopped half way left beside the record files.
+void tidyScratchFiles(refdata::FileSystem& fs, const QString& directory,
+    std::span<const refdata::RecordLayout* const> layouts)
+{
+    const std::vector<refdata::RecordFileAt> files = recordFilesIn(directory, layouts);
+    for (const refdata::RecordFileAt& file : files) {
         // A starter copy stopped half way: the copy is made again whenever it is needed.
-        const std::string starterCopy = files.back().path + ".velmora-starter";
+        const std::string starterCopy = file.path + ".velmora-starter";
         if (const auto id = fs.identityOfPath(starterCopy); id && id->kind == FileKind::Regular)
             fs.remove(starterCopy);
     }
     refdata::tidyScratchFiles(files, fs);
+}
+
+// Why a file that is not in its layout stays closed, as a clause after "le fichier X".
+QString layoutProblem(const refdata::LayoutCheck& check)
+{
+    using refdata::LayoutStatus;
+    const refdata::RecordLayout& layout = *check.layout;
+    const QString untouched = QStringLiteral("il n'a été ni lu ni modifié");
+    switch (check.status) {
+    case LayoutStatus::Torn:
+        return QStringLiteral("devait être converti du format %1 au format %2 de cette version, "
+                              "mais ses %3 ne forment pas un nombre entier de fiches de %4 octets "
+                              "(un fichier tronqué, ou celui d'un autre programme) ; %5")
+            .arg(QString::number(check.fileVersion), QString::number(layout.version),
+                byteCount(check.size),
+                QString::number(layout.earlier[check.fileVersion - 1].layout->recordLength),
+                untouched);
+    case LayoutStatus::Newer:
+        return QStringLiteral("est au format %1, celui d'une version plus récente de Velmora ; "
+                              "cette version-ci ne lit que jusqu'au format %2, et %3")
+            .arg(QString::number(check.fileVersion), QString::number(layout.version), untouched);
+    case LayoutStatus::Unknown:
+        return QStringLiteral("a, dans la note des formats %1, un format qui n'est pas un "
+                              "nombre ; %2")
+            .arg(QString::fromLatin1(
+                     refdata::kLayoutNoteName.data(), qsizetype(refdata::kLayoutNoteName.size())),
+                untouched);
+    case LayoutStatus::Waiting:
+        return QStringLiteral("est au format %1 et doit être converti au format %2, ce que "
+                              "Velmora ne fait qu'avec son verrou ; il n'a pas été lu")
+            .arg(QString::number(check.fileVersion), QString::number(layout.version));
+    case LayoutStatus::Failed:
+        return QStringLiteral("n'a pas pu être mis au format %1 de cette version (%2 : %3) ; il "
+                              "est resté tel quel")
+            .arg(QString::number(layout.version), refdata::shownPath(check.failedPath),
+                refdata::systemErrorReason(check.systemError));
+    case LayoutStatus::NoteUnreadable:
+        return QStringLiteral("n'a pas été ouvert : la note des formats %1, qui dit comment le "
+                              "lire, ne peut pas être lue (%2)")
+            .arg(refdata::shownPath(check.failedPath),
+                refdata::systemErrorReason(check.systemError));
+    case LayoutStatus::Current:
+    case LayoutStatus::Converted:
+        break;
+    }
+    return {};
 }
 
 // Creates `directory` and the folders above it that are missing; returns 0 or the system's
@@ -195,8 +263,15 @@ QString folderCreationReason(int systemError)
 }
 
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
-    const QString& starterDirectory, refdata::FileSystem& fileSystem, FolderLock* lock)
+    const QString& starterDirectory, refdata::FileSystem& fileSystem, FolderLock* lock,
+    std::span<const refdata::RecordLayout* const> layouts)
 {
+    QStringList names;
+    std::vector<refdata::LayoutCheck> layoutChecks;
+    for (const refdata::RecordLayout* layout : layouts) {
+        names << nameOf(*layout);
+        layoutChecks.push_back({ layout });
+    }
     RecordFilesSetup result;
     result.dataDirectory = programDirectory;
     // A copy installed by the system's installer (under /usr, under Program Files) belongs
@@ -210,22 +285,42 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
     // Without the lock, what is in the folder may be another copy's work in progress:
     // only a lock that could not be taken at all (none can) lets start-up go on.
     const auto mayTidy = [&] { return !lock || lock->fd >= 0; };
+    // Leftovers first, then each file brought to its layout; a file that is not in it (and
+    // cannot be converted) is then neither copied, created nor examined.
+    QStringList usable;
+    const auto prepare = [&](const QString& folder) {
+        if (mayTidy())
+            tidyScratchFiles(fileSystem, folder, layouts);
+        std::vector<std::string> starters;
+        for (const QString& name : names)
+            starters.push_back(
+                starterDirectory.isEmpty() ? std::string() : nativePath(starterDirectory, name));
+        layoutChecks = refdata::bringToCurrentLayouts(recordFilesIn(folder, layouts),
+            nativePath(folder,
+                QString::fromLatin1(
+                    refdata::kLayoutNoteName.data(), qsizetype(refdata::kLayoutNoteName.size()))),
+            fileSystem, mayTidy(), starters);
+        usable.clear();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (!layoutChecks[std::size_t(i)].refused())
+                usable << names[i];
+    };
     if (!packaged) {
         if (!lockFolder(fileSystem, programDirectory, lock)) {
             result.otherCopy = true;
             return result;
         }
-        if (mayTidy())
-            tidyScratchFiles(fileSystem, programDirectory);
-        seedMissingFiles(
-            starterDirectory, programDirectory, kRecordFileNames, &seedFailures, fileSystem);
+        prepare(programDirectory);
+        seedMissingFiles(starterDirectory, programDirectory, usable, &seedFailures, fileSystem);
     }
-    if ((packaged || !programDirectoryHoldsTheFiles(fileSystem, programDirectory, seedFailures))
+    if ((packaged
+            || !programDirectoryHoldsTheFiles(
+                fileSystem, programDirectory, names, usable, seedFailures))
         && !userDirectory.isEmpty()) {
         result.dataDirectory = userDirectory;
         if (const int error = makeFolder(userDirectory)) {
             result.folderReason = folderCreationReason(error);
-            for (const QString& name : kRecordFileNames)
+            for (const QString& name : names)
                 result.problems << RecordFileProblem { name, RecordFileUse::None,
                     QStringLiteral("ne peut pas être créé, faute de dossier") };
             return result;
@@ -234,13 +329,22 @@ RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString
             result.otherCopy = true;
             return result;
         }
-        if (mayTidy())
-            tidyScratchFiles(fileSystem, userDirectory);
+        prepare(userDirectory);
         seedFailures.clear();
-        seedMissingFiles(
-            starterDirectory, userDirectory, kRecordFileNames, &seedFailures, fileSystem);
+        seedMissingFiles(starterDirectory, userDirectory, usable, &seedFailures, fileSystem);
     }
-    for (const QString& name : kRecordFileNames) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const refdata::LayoutCheck& check = layoutChecks[std::size_t(i)];
+        if (check.refused()) {
+            result.problems << RecordFileProblem { name, RecordFileUse::None,
+                layoutProblem(check) };
+            continue;
+        }
+        if (check.status == refdata::LayoutStatus::Converted)
+            result.conversions << RecordFileConversion { name, check.fileVersion,
+                check.layout->version, qulonglong(check.records),
+                QFileInfo(QString::fromUtf8(check.formerPath.c_str())).fileName() };
         if (const SeedFailure* failure = failureOf(seedFailures, name)) {
             // A starter file that is not one: the installation must be mended first.
             const QString reason = failure->starterProblem.isEmpty()
@@ -273,6 +377,27 @@ QString userDataDirectory()
     if (app.isEmpty())
         app = QCoreApplication::applicationName();
     return QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/") + app);
+}
+
+QString recordFilesConversionText(const RecordFilesSetup& setup)
+{
+    if (setup.conversions.isEmpty())
+        return {};
+    QString text = QStringLiteral("Les fichiers de fiches du dossier de données %1 ont été mis au "
+                                  "format de cette version de Velmora :")
+                       .arg(QDir::toNativeSeparators(setup.dataDirectory));
+    for (const RecordFileConversion& conversion : setup.conversions) {
+        const QString records = conversion.records == 1
+            ? QStringLiteral("1 fiche convertie")
+            : QStringLiteral("%1 fiches converties").arg(conversion.records);
+        text += QStringLiteral("\n– %1 : %2 du format %3 au format %4 ; l'ancien fichier est "
+                               "conservé tel quel sous le nom %5.")
+                    .arg(conversion.name, records, QString::number(conversion.fromVersion),
+                        QString::number(conversion.toVersion), conversion.formerName);
+    }
+    text += QStringLiteral("\nVelmora ne se sert plus des anciens fichiers : vous pouvez les "
+                           "garder ou les supprimer.");
+    return text;
 }
 
 QString recordFilesProblemText(const RecordFilesSetup& setup)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <string>
 
 namespace velmora::app
@@ -36,6 +37,17 @@ struct RecordFileProblem
     QString reason;
 };
 
+/// A record file of an earlier layout, converted at start-up.
+struct RecordFileConversion
+{
+    QString name;
+    unsigned fromVersion = 1;
+    unsigned toVersion = 1;
+    qulonglong records = 0;
+    /// The name the file of the earlier layout is kept under, beside it.
+    QString formerName;
+};
+
 /// The lock that keeps a second running copy of the program away from the record files:
 /// a file "velmora.lock" in the data folder, locked for the whole run.
 struct FolderLock
@@ -60,6 +72,8 @@ struct RecordFilesSetup
     /// When the data folder itself could not be created: why, in French, as a clause
     /// ("l'accès est refusé"); then every file is among the problems.
     QString folderReason;
+    /// The files converted from an earlier layout at this start, for the message.
+    QList<RecordFileConversion> conversions;
 
     QStringList failedFiles() const
     {
@@ -82,13 +96,18 @@ struct RecordFilesSetup
 /// they are. A starter file that could not be copied (a full disk), or that is not a
 /// plain file of whole records, leaves no file of its name, empty or in part, and is
 /// reported, so that the next start copies it once it can. Scratch files of deletions
-/// that were stopped half way are tidied first (refdata::tidyScratchFiles). With `lock`,
+/// that were stopped half way are tidied first (refdata::tidyScratchFiles). Then each file
+/// of an earlier layout is converted once to the layout of `layouts` (its name stays;
+/// refdata::bringToCurrentLayouts), and listed in `conversions`; one that cannot be (cut
+/// short, foreign, from a newer Velmora) is never read as records, and stays closed among
+/// the problems. `layouts` are the production ones but in tests. With `lock`,
 /// the folder's lock is taken before anything in the folder is looked at, and kept: a
 /// scratch file is then never one that another running copy is making, and when another
 /// copy holds the lock nothing in the folder is touched (`otherCopy`).
 RecordFilesSetup setUpRecordFiles(const QString& programDirectory, const QString& userDirectory,
     const QString& starterDirectory = {},
-    refdata::FileSystem& fileSystem = refdata::systemFileSystem(), FolderLock* lock = nullptr);
+    refdata::FileSystem& fileSystem = refdata::systemFileSystem(), FolderLock* lock = nullptr,
+    std::span<const refdata::RecordLayout* const> layouts = refdata::kRecordLayouts);
 
 /// The name of the lock file in the data folder.
 inline constexpr char kLockFileName[] = "velmora.lock";
@@ -105,5 +124,9 @@ QString folderCreationReason(int systemError);
 
 /// The start-up message about `setup`'s problems; empty when it is ready.
 QString recordFilesProblemText(const RecordFilesSetup& setup);
+
+/// The start-up message about the files `setup` converted from an earlier layout: which,
+/// how many records, and where each old file is kept; empty when none was.
+QString recordFilesConversionText(const RecordFilesSetup& setup);
 
 } // namespace velmora::app

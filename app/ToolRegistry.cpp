@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolRegistry.h"
 
+#include "elements/ui/frmIsotopes.h"
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 #include "equilibria/ui/frmNernst.h"
 #include "equilibria/ui/frmPH.h"
@@ -80,6 +81,7 @@ constexpr ToolRow kTools[] = {
     tool<units::frmNRJ>(),
     tool<units::frmSpect>(),
     tool<elements::frmTab_Per_Prop_Atom>(),
+    tool<elements::frmIsotopes>(),
     tool<solvents::frmMiscibilite>(),
     tool<solvents::frmPrepa>(),
     tool<solvents::frmPropSolv>(),

@@ -55,6 +55,32 @@ const Nuclide* findNuclide(std::string_view symbol, int massNumber)
                                             : findNuclide(element->atomicNumber, massNumber);
 }
 
+double secondsPer(HalfLifeUnit unit)
+{
+    switch (unit) {
+    case HalfLifeUnit::Minute:
+        return 60.0;
+    case HalfLifeUnit::Hour:
+        return 3600.0;
+    case HalfLifeUnit::Day:
+        return 86400.0;
+    case HalfLifeUnit::Year:
+        return 365.25 * 86400.0;
+    case HalfLifeUnit::Second:
+        break;
+    }
+    return 1.0;
+}
+
+HalfLifeUnit readableHalfLifeUnit(double seconds)
+{
+    for (const HalfLifeUnit unit :
+        { HalfLifeUnit::Year, HalfLifeUnit::Day, HalfLifeUnit::Hour, HalfLifeUnit::Minute })
+        if (seconds >= secondsPer(unit))
+            return unit;
+    return HalfLifeUnit::Second;
+}
+
 std::string_view isotopeDataSource()
 {
     return data::kIsotopeSource;

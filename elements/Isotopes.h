@@ -49,6 +49,16 @@ const Nuclide* findNuclide(int z, int massNumber);
 /// The nuclide of element `symbol` ("C") and mass number `massNumber`, or nullptr.
 const Nuclide* findNuclide(std::string_view symbol, int massNumber);
 
+/// Units a half-life is written in: second, minute, hour, day, and the Julian year of
+/// 365.25 days that the data set counts its years in.
+enum class HalfLifeUnit { Second, Minute, Hour, Day, Year };
+
+/// Seconds in one `unit`.
+double secondsPer(HalfLifeUnit unit);
+
+/// The largest unit in which `seconds` is at least 1; seconds below one second.
+HalfLifeUnit readableHalfLifeUnit(double seconds);
+
 /// Where the table comes from: the data set and its release ("Blue Obelisk Data
 /// Repository 10").
 std::string_view isotopeDataSource();

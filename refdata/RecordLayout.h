@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 /// Byte layout of the three reference record files.
@@ -23,13 +24,44 @@ struct FieldLayout
     std::string_view name;
     std::size_t offset;
     std::size_t width;
+    /// UTF-8 text that a record of an earlier layout gets in this field when it had no
+    /// field of this name (see copyFieldsByName); blanks when empty.
+    std::string_view defaultText = {};
 };
 
+struct RecordLayout;
+
+/// Turns one record of layout `from` (its `from.recordLength` bytes) into one record of
+/// layout `to` (exactly `to.recordLength` bytes).
+using RecordMigration
+    = std::string (*)(std::string_view record, const RecordLayout& from, const RecordLayout& to);
+
+/// The usual migration: each field of `to` takes the bytes of the field of the same name
+/// in `from`, padded with blanks or cut to its width, and a field that `from` lacks takes
+/// its default text. A step that renames, splits or converts a field gives its own.
+std::string copyFieldsByName(
+    std::string_view record, const RecordLayout& from, const RecordLayout& to);
+
+/// An earlier layout of a file, and how one of its records becomes a record of the layout
+/// that followed it.
+struct LayoutStep
+{
+    const RecordLayout* layout;
+    RecordMigration migrate = copyFieldsByName;
+};
+
+/// A record file's layout. The files carry no version of their own (they have no header):
+/// the data folder's note of versions says which layout each file is in (LayoutMigration.h),
+/// and start-up converts a file of an earlier layout once, through `earlier`.
 struct RecordLayout
 {
     std::string_view fileName;
     std::size_t recordLength;
     std::span<const FieldLayout> fields;
+    /// 1 for the designed layout, one more for each change of the fields.
+    unsigned version = 1;
+    /// The layouts of versions 1 to version - 1, oldest first.
+    std::span<const LayoutStep> earlier = {};
 };
 
 /// A field as written in a layout: its name and width; offsets follow from the order.
@@ -37,6 +69,7 @@ struct FieldSpec
 {
     std::string_view name;
     std::size_t width;
+    std::string_view defaultText = {};
 };
 
 /// The fields one after the other from offset 0, as the file stores them.
@@ -48,23 +81,39 @@ consteval std::array<FieldLayout, N> tileFields(const FieldSpec (&specs)[N])
     for (std::size_t i = 0; i < N; ++i) {
         if (specs[i].width == 0)
             throw "a field holds at least one character";
-        fields[i] = { specs[i].name, offset, specs[i].width };
+        for (std::size_t j = 0; j < i; ++j)
+            if (specs[j].name == specs[i].name)
+                throw "two fields of a layout have one name";
+        fields[i] = { specs[i].name, offset, specs[i].width, specs[i].defaultText };
         offset += specs[i].width;
     }
     return fields;
 }
 
-/// The layout of `fileName`: its record is its fields and nothing else.
-consteval RecordLayout layoutOf(std::string_view fileName, std::span<const FieldLayout> fields)
+/// The layout of `fileName`: its record is its fields and nothing else. A layout of
+/// version n > 1 lists its n - 1 earlier layouts, oldest first, each of the same file.
+consteval RecordLayout layoutOf(std::string_view fileName, std::span<const FieldLayout> fields,
+    unsigned version = 1, std::span<const LayoutStep> earlier = {})
 {
     std::size_t length = 0;
     for (const FieldLayout& field : fields)
         length += field.width;
-    return { fileName, length, fields };
+    if (version < 1 || earlier.size() != version - 1)
+        throw "a layout of version n lists its n - 1 earlier layouts, oldest first";
+    for (std::size_t i = 0; i < earlier.size(); ++i) {
+        const RecordLayout* before = earlier[i].layout;
+        if (!before || before->version != i + 1 || before->fileName != fileName)
+            throw "earlier layout i (from 0) is version i + 1 of the same file";
+        if (!earlier[i].migrate)
+            throw "each earlier layout says how its records become the next layout's";
+    }
+    return { fileName, length, fields, version, earlier };
 }
 
-// A field added to a layout lengthens its record: the user's existing files would no longer
-// be read record for record, so the file name changes with it.
+// The users' files hold these layouts byte for byte. A field added, widened or removed makes
+// a new version of the layout under the same file name: the layout written here becomes
+// the first of its `earlier` list, and start-up converts each existing file once
+// (LayoutMigration.h; the recipe is in docs/ARCHITECTURE.md).
 // clang-format off
 /// "const.rec", 93 bytes: one physical constant.
 inline constexpr auto kConstFields = tileFields({

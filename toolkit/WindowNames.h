@@ -22,6 +22,7 @@ struct WindowName
 inline constexpr WindowName kWindows[] = {
     { "frmTab_Per_Prop_Atom", "TP01", "mnuProp_Atom" },
     { "frmData",              "TP02", "" },
+    { "frmIsotopes",          "IS01", "mnuIsotopes" },
     { "frmConst",             "CP01", "mnuConst" },
     { "frmPK",                "PK01", "mnuPK" },
     { "frmRedox",             "RX01", "mnuRedox" },

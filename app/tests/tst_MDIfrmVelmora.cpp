@@ -208,6 +208,7 @@ namespace
 // clang-format off
 const char* const kDesignedEntries[][4] = {
     { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+    { "mnuIsotopes",     "&Isotopes",                                "",        "mnuTab_Per" },
     { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
     { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
     { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
@@ -300,6 +301,14 @@ void tst_MDIfrmVelmora::menuTopLevelOrder()
             "mnuDB", "mnuFen", "mnuHelp_About" }));
 
     // Order inside a submenu, separators included.
+    // The windows added to the periodic table come after its designed entry and a
+    // separator; "Quitter" stays last.
+    QStringList table;
+    for (QAction* action : menuAction(&window, "mnuTab_Per")->menu()->actions())
+        table << action->objectName();
+    QCOMPARE(table, QStringList({ "mnuProp_Atom", "separator4", "mnuIsotopes", "mnuExit" }));
+    QVERIFY(menuAction(&window, "separator4")->isSeparator());
+
     QStringList orga;
     for (QAction* action : menuAction(&window, "mnuOrga")->menu()->actions())
         orga << action->objectName();

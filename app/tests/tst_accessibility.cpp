@@ -304,6 +304,7 @@ void tst_accessibility::openedWindowTakesTheKeys_data()
     };
     static constexpr Expected kExpected[] = {
         { "mnuProp_Atom", "cmd_H", "" },
+        { "mnuIsotopes", "cboElement", "" },
         { "mnuConst", "grdConstFond", "" },
         { "mnuPK", "grdPK", "" },
         { "mnuRedox", "grdRedox", "" },
@@ -448,6 +449,8 @@ void tst_accessibility::closeKeyClosesTheToolWindow_data()
                              << "frmTitrage";
     QTest::newRow("Nernst") << "mnuNernst"
                             << "frmNernst";
+    QTest::newRow("isotopes") << "mnuIsotopes"
+                              << "frmIsotopes";
 }
 
 void tst_accessibility::closeKeyClosesTheToolWindow()

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void solventWindowOpenedThroughTheMenu_data();
     void solventWindowOpenedThroughTheMenu();
     void periodicTableOpensAndComesBackToItsPlace();
+    void isotopesOpenedThroughTheMenu();
 
 private:
     std::unique_ptr<velmora::testing::TestEnvironment> m_env;
@@ -440,6 +441,42 @@ void tst_toolMenus::periodicTableOpensAndComesBackToItsPlace()
     QTest::mouseClick(child<QPushButton>(sub->widget(), QStringLiteral("cmd_Ag")), Qt::LeftButton);
     QVERIFY(topLevel);
     QCOMPARE(name, QStringLiteral("Argent"));
+}
+
+void tst_toolMenus::isotopesOpenedThroughTheMenu()
+{
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* action = main.findChild<QAction*>(QStringLiteral("mnuIsotopes"));
+    QVERIFY(action);
+    action->trigger();
+    QPointer<velmora::toolkit::ToolWindow> window = main.findTool(QStringLiteral("frmIsotopes"));
+    QVERIFY(window);
+    QCOMPARE(qobject_cast<QMdiSubWindow*>(window->parentWidget())->windowTitle(),
+        QStringLiteral("Isotopes"));
+    auto* panel = main.findChild<QLabel*>(QStringLiteral("StatusBar1_2"));
+    QCOMPARE(panel->text(), QStringLiteral("IS01"));
+
+    // The keys go to the element list: uranium typed, uranium shown.
+    auto* list = child<QComboBox>(window, QStringLiteral("cboElement"));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTest::keyClicks(list, QStringLiteral("U"));
+    QCOMPARE(list->currentText(), QStringLiteral("U — Uranium"));
+
+    // Chosen again, the same window comes back as it was.
+    action->trigger();
+    QCOMPARE(main.findTool(QStringLiteral("frmIsotopes")), window.data());
+    QCOMPARE(list->currentText(), QStringLiteral("U — Uranium"));
+
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("cmdFermer")), Qt::LeftButton);
+    QTRY_VERIFY(!main.findTool(QStringLiteral("frmIsotopes")));
+    QCOMPARE(panel->text(), QString());
+    action->trigger();
+    window = main.findTool(QStringLiteral("frmIsotopes"));
+    QVERIFY(window);
+    QCOMPARE(child<QComboBox>(window, QStringLiteral("cboElement"))->currentText(),
+        QStringLiteral("H — Hydrogène"));
 }
 
 QTEST_MAIN(tst_toolMenus)

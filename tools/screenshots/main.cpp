@@ -184,6 +184,12 @@ void useWindow(QWidget* tool)
         click("cmdCalculer");
     }
 
+    // The isotopes of carbon, the help's worked example, chosen by typing their symbol.
+    if (tool->objectName() == QLatin1String("frmIsotopes")) {
+        if (auto* element = tool->findChild<QComboBox*>(QStringLiteral("cboElement")))
+            QTest::keyClicks(element, QStringLiteral("C"));
+    }
+
     auto* value = tool->findChild<QLineEdit*>(QStringLiteral("txtData1"));
     auto* source = tool->findChild<QRadioButton*>(QStringLiteral("chkAtm1"));
     auto* target = tool->findChild<QRadioButton*>(QStringLiteral("chkTorr2"));
