@@ -148,7 +148,8 @@ void BM_ReadAndSortConst(benchmark::State& state)
     writeFile(kConstLayout, std::size_t(state.range(0)));
     const std::size_t keys[] = { 0, 1 };
     for (auto _ : state) {
-        RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+        RecordFile file(
+            kConstLayout, (benchDirectory() / std::string(kConstLayout.fileName)).string());
         file.open();
         std::string bytes;
         file.readRecords(1, file.count(), bytes);
@@ -181,7 +182,7 @@ BENCHMARK(BM_BrowseEditor)->Arg(100000)->Unit(benchmark::kMicrosecond);
 void BM_Append(benchmark::State& state)
 {
     writeFile(kConstLayout, std::size_t(state.range(0)));
-    RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+    RecordFile file(kConstLayout, (benchDirectory() / std::string(kConstLayout.fileName)).string());
     file.open();
     ConstRecord record;
     record.setField(0, "Constante ajoutée");
@@ -194,7 +195,7 @@ BENCHMARK(BM_Append)->Arg(100000)->Unit(benchmark::kMicrosecond);
 void BM_DeleteNearStart(benchmark::State& state)
 {
     writeFile(kConstLayout, std::size_t(state.range(0)));
-    RecordFile file(kConstLayout, (benchDirectory() / "const.rec").string());
+    RecordFile file(kConstLayout, (benchDirectory() / std::string(kConstLayout.fileName)).string());
     file.open();
     for (auto _ : state)
         benchmark::DoNotOptimize(file.remove(2));

@@ -24,7 +24,9 @@ constexpr bool orderedByNuclide()
     return true;
 }
 // The lookups search the table by halves.
-static_assert(orderedByNuclide());
+static_assert(orderedByNuclide(),
+    "kNuclides: one row per nuclide, by Z then A, as tools/elements/make_isotope_data.py sorts "
+    "them");
 
 } // namespace
 

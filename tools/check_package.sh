@@ -70,6 +70,9 @@ echo "check_package: package $deb"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# The record files, as the package's own build read them from their declaration.
+record_files=$(cat "$first"/obj-*/record-files.txt) || fail "the package build wrote no record-files.txt"
+[ -n "$record_files" ] || fail "record-files.txt names no record file"
 binary=$root/usr/bin/velmora
 
 # lintian refuses nothing as root but says so on stderr; only its tags count, and every tag
@@ -107,16 +110,17 @@ done
 # The installed layout: the program in /usr/bin, its read-only files in /usr/share/velmora,
 # nothing architecture-independent under /usr/lib.
 dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$work/contents.txt"
-for expected in \
-    "-rwxr-xr-x ./usr/bin/velmora" \
-    "-rw-r--r-- ./usr/share/velmora/helpfiles/aide.htm" \
-    "-r--r--r-- ./usr/share/velmora/starter/const.rec" \
-    "-r--r--r-- ./usr/share/velmora/starter/pkcst.rec" \
-    "-r--r--r-- ./usr/share/velmora/starter/redox.rec" \
-    "-rw-r--r-- ./usr/share/man/man1/velmora.1.gz" \
-    "-rw-r--r-- ./usr/share/man/fr/man1/velmora.1.gz" \
-    "-rw-r--r-- ./usr/share/doc/velmora/copyright" \
-    "-rw-r--r-- ./usr/share/doc/velmora/changelog.gz"; do
+expected_entries=(
+    "-rwxr-xr-x ./usr/bin/velmora"
+    "-rw-r--r-- ./usr/share/velmora/helpfiles/aide.htm"
+    "-rw-r--r-- ./usr/share/man/man1/velmora.1.gz"
+    "-rw-r--r-- ./usr/share/man/fr/man1/velmora.1.gz"
+    "-rw-r--r-- ./usr/share/doc/velmora/copyright"
+    "-rw-r--r-- ./usr/share/doc/velmora/changelog.gz")
+for name in $record_files; do
+    expected_entries+=("-r--r--r-- ./usr/share/velmora/starter/$name")
+done
+for expected in "${expected_entries[@]}"; do
     grep -qxF -- "$expected" "$work/contents.txt" || fail "the package lacks $expected"
 done
 ! grep -E ' \./usr/lib/' "$work/contents.txt" || fail "the package installs under /usr/lib"
@@ -176,7 +180,7 @@ wm_class=$(HOME=$home XDG_DATA_HOME='' XDG_RUNTIME_DIR='' timeout 120 xvfb-run -
     kill "$program"' sh "$binary") || true
 [ "$wm_class" = 'WM_CLASS(STRING) = "velmora", "Velmora"' ] \
     || fail "the window's class is not the menu entry's StartupWMClass: ${wm_class:-no window}"
-for name in const.rec pkcst.rec redox.rec; do
+for name in $record_files; do
     cmp "$root/usr/share/velmora/starter/$name" "$home/.local/share/Velmora/$name" \
         || fail "a first start did not seed $name from /usr/share/velmora/starter"
 done

@@ -13,6 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 setup=$(realpath "$1")
+# The record files, as the build that made the installer read them from their declaration.
+record_files=$(cat "$(dirname "$setup")/record-files.txt") \
+    || { echo "installer test: no record-files.txt beside $1" >&2; exit 1; }
 shots=$(realpath -m "${VELMORA_WINDOWS_SHOTS:-docs/screenshots/windows}")
 mkdir -p build-windows "$shots"
 work=$(mktemp -d "$PWD/build-windows/installer-test.XXXXXX")
@@ -44,17 +47,19 @@ DISPLAY= wine "$setup" /S
 wineserver -w
 program_dir="$WINEPREFIX/drive_c/Program Files/Velmora"
 for file in velmora.exe uninstall.exe helpfiles/aide.htm translations/qtbase_fr.qm \
-    starter/const.rec starter/pkcst.rec starter/redox.rec COPYING.txt; do
+    $(sed 's|^|starter/|' <<<"$record_files") COPYING.txt; do
     [ -f "$program_dir/$file" ] || fail "the installer did not put $file in Program Files"
 done
 [ -n "$(find "$WINEPREFIX/drive_c" -iname 'Velmora.lnk' -path '*Start Menu*')" ] \
     || fail "no Start-menu entry"
 # The starter files are read-only for Windows, not only for Unix.
-attributes=$(DISPLAY= wine cmd /c attrib 'C:\Program Files\Velmora\starter\const.rec' | tr -d '\r')
-case "$attributes" in
-*R*) ;;
-*) fail "the starter file is not read-only: $attributes" ;;
-esac
+for name in $record_files; do
+    attributes=$(DISPLAY= wine cmd /c attrib "C:\\Program Files\\Velmora\\starter\\$name" | tr -d '\r')
+    case "$attributes" in
+    *R*) ;;
+    *) fail "the starter file $name is not read-only: $attributes" ;;
+    esac
+done
 
 # Wine's desktop started above without a display would keep every later window off
 # screen: end it before the program starts on the X server.
@@ -92,12 +97,12 @@ shot() {
 # Every record file is in the user's folder and holds the starter records.
 user_data=$(find "$WINEPREFIX/drive_c/users" -ipath '*/AppData/Local/Velmora' -type d | head -n 1)
 [ -n "$user_data" ] || fail "no Velmora folder in the user's AppData\\Local"
-for name in const pkcst redox; do
-    [ -s "$user_data/$name.rec" ] || fail "$name.rec missing or empty in $user_data"
-    cmp -s "$user_data/$name.rec" "$program_dir/starter/$name.rec" \
-        || fail "$name.rec differs from the starter file"
+for name in $record_files; do
+    [ -s "$user_data/$name" ] || fail "$name missing or empty in $user_data"
+    cmp -s "$user_data/$name" "$program_dir/starter/$name" \
+        || fail "$name differs from the starter file"
+    [ ! -e "$program_dir/$name" ] || fail "$name was written in Program Files"
 done
-[ ! -e "$program_dir/const.rec" ] || fail "a record file was written in Program Files"
 say "record files filled in ${user_data#"$WINEPREFIX/"}"
 
 shot MDIfrmVelmora
@@ -176,7 +181,7 @@ wineserver -w
 for _ in $(seq 100); do [ -e "$program_dir/velmora.exe" ] || break; sleep 0.2; done
 [ ! -e "$program_dir" ] || fail "the uninstaller left $(ls "$program_dir")"
 [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Velmora.lnk')" ] || fail "the Start-menu entry is still there"
-for name in const pkcst redox; do
-    [ -s "$user_data/$name.rec" ] || fail "uninstalling removed the user's $name.rec"
+for name in $record_files; do
+    [ -s "$user_data/$name" ] || fail "uninstalling removed the user's $name"
 done
 say "passed: installed, every window opened, records kept after uninstalling"

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MDIfrmVelmora.h"
+#include "app/MenuTable.h"
 #include "app/RecordFilesSetup.h"
 #include "app/ToolRegistry.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/tests/TestFiles.h"
+#include "refdata/ui/RecordFiles.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
@@ -33,9 +35,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
+#include <string_view>
+#include <vector>
 #ifndef _WIN32
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -79,29 +85,16 @@ private:
     std::optional<int>* m_flag;
 };
 
-struct FakePair
-{
-    const char* table;
-    const char* tableMenu;
-    const char* editor;
-    const char* editorMenu;
-    std::optional<int>* flag;
-};
-
-const FakePair kPairs[] = {
-    { "frmConst", "mnuConst", "frmDBConst", "mnuDBConst", &modVelmora::ConstTableOpen },
-    { "frmPK", "mnuPK", "frmDBPK", "mnuDBPK", &modVelmora::PKTableOpen },
-    { "frmRedox", "mnuRedox", "frmDBRedox", "mnuDBRedox", &modVelmora::RedoxTableOpen },
-};
-
+// Every record file's table and editor, with its menu entries and in-use flag, as the
+// program describes them.
 void registerFakes()
 {
-    for (const FakePair& pair : kPairs) {
-        const QString table = QLatin1String(pair.table);
-        const QString tableMenu = QLatin1String(pair.tableMenu);
-        const QString editor = QLatin1String(pair.editor);
-        const QString editorMenu = QLatin1String(pair.editorMenu);
-        auto* flag = pair.flag;
+    for (const velmora::refdata::RecordFileDescription& file : velmora::refdata::recordFiles()) {
+        const QString table = QLatin1String(file.table.window.className);
+        const QString tableMenu = QLatin1String(file.table.window.menuEntry);
+        const QString editor = QLatin1String(file.editor.window.className);
+        const QString editorMenu = QLatin1String(file.editor.window.menuEntry);
+        auto* flag = &file.inUse;
         velmora::app::overrideToolCreator(
             table, [=] { return new FakeRecordWindow(table, tableMenu, flag); });
         velmora::app::overrideToolCreator(
@@ -111,9 +104,9 @@ void registerFakes()
 
 void unregisterFakes()
 {
-    for (const FakePair& pair : kPairs) {
-        velmora::app::overrideToolCreator(QLatin1String(pair.table), {});
-        velmora::app::overrideToolCreator(QLatin1String(pair.editor), {});
+    for (const velmora::refdata::RecordFileDescription& file : velmora::refdata::recordFiles()) {
+        velmora::app::overrideToolCreator(QLatin1String(file.table.window.className), {});
+        velmora::app::overrideToolCreator(QLatin1String(file.editor.window.className), {});
     }
 }
 
@@ -152,6 +145,7 @@ private Q_SLOTS:
 
     void menuMatchesTheDesign_data();
     void menuMatchesTheDesign();
+    void menuHoldsOnlyDesignedEntries();
     void menuTopLevelOrder();
     void statusBarPanels();
 
@@ -204,6 +198,54 @@ void tst_MDIfrmVelmora::cleanup()
     m_env.reset();
 }
 
+namespace
+{
+
+// The menu as the design gives it: name, caption with its access key, shortcut and parent.
+// Typed here, not read from app/MenuTable.h: this list is the check that the menu table
+// says what the design says, so a new entry gets its row here as well (docs/ARCHITECTURE.md,
+// "Add a tool window"), and menuHoldsOnlyDesignedEntries fails until it has.
+// clang-format off
+const char* const kDesignedEntries[][4] = {
+    { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
+    { "mnuTendances",    "&Tendances périodiques",                   "",        "mnuTab_Per" },
+    { "mnuIsotopes",     "&Isotopes",                                "",        "mnuTab_Per" },
+    { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
+    { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
+    { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
+    { "mnuRedox",        "&Potentiels rédox de référence",           "Ctrl+F4", "mnuCst" },
+    { "mnuPrepa",        "&Préparation",                             "",        "mnuOrga" },
+    { "mnuCalcMassAto",  "Calcul de Masse &Molaire",                 "Ctrl+F5", "mnuOrga" },
+    { "mnuCalcComp",     "Calcul de &Composition massique",          "Ctrl+F6", "mnuOrga" },
+    { "mnuFormCompOrg",  "&Formules de composés organiques",         "",        "mnuOrga" },
+    { "mnuMiscibilite",  "&Miscibilité",                             "Ctrl+F7", "mnuSolvant" },
+    { "mnuPropSolv",     "Pr&opriétés",                              "Ctrl+F8", "mnuSolvant" },
+    { "mnuSpect",        "&Spectre Electromagnétique",               "Ctrl+F9", "mnuMiscel" },
+    { "mnuConv",         "&Facteurs de Conversion entre unités",     "",        "mnuMiscel" },
+    { "mnuPress",        "&Pression",                                "",        "mnuConv" },
+    { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
+    { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
+    { "mnuPH",           "&pH d'une solution",                       "",        "mnuCalculs" },
+    { "mnuTitrage",      "Courbe de &titrage",                       "",        "mnuCalculs" },
+    { "mnuNernst",       "Potentiels d'é&lectrode",                  "",        "mnuCalculs" },
+    { "mnuSolution",     "Préparation d'une &solution",              "",        "mnuCalculs" },
+    { "mnuGaz",          "&Gaz",                                     "",        "mnuCalculs" },
+    { "mnuEquation",     "É&quilibrer une équation",                 "",        "mnuCalculs" },
+    { "mnuRadio",        "&Décroissance radioactive",                "",        "mnuCalculs" },
+    { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB" },
+    { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB" },
+    { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB" },
+    { "mnuFenHoriz",     "Mosaïque &horizontale",                    "",        "mnuFen" },
+    { "mnuFenVert",      "Mosaïque &verticale",                      "",        "mnuFen" },
+    { "mnuFenCasc",      "En &Cascade",                              "",        "mnuFen" },
+    { "mnuFenIcones",    "&Réorganiser les icônes",                  "",        "mnuFen" },
+    { "mnuHelp",         "&Aide",                                    "",        "mnuHelp_About" },
+    { "mnuAbout",        "A &propos",                                "",        "mnuHelp_About" },
+};
+// clang-format on
+
+} // namespace
+
 void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
 {
     QTest::addColumn<QString>("name");
@@ -211,45 +253,7 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("parent");
 
-    // clang-format off
-    const char* const rows[][4] = {
-        { "mnuProp_Atom",    "&Propriétés Atomiques et Thermodynamiques", "Ctrl+F1", "mnuTab_Per" },
-        { "mnuTendances",    "&Tendances périodiques",                   "",        "mnuTab_Per" },
-        { "mnuIsotopes",     "&Isotopes",                                "",        "mnuTab_Per" },
-        { "mnuExit",         "&Quitter",                                 "",        "mnuTab_Per" },
-        { "mnuConst",        "&Constantes Physiques Fondamentales",      "Ctrl+F2", "mnuCst" },
-        { "mnuPK",           "Constantes d'&acidité",                    "Ctrl+F3", "mnuCst" },
-        { "mnuRedox",        "&Potentiels rédox de référence",           "Ctrl+F4", "mnuCst" },
-        { "mnuPrepa",        "&Préparation",                             "",        "mnuOrga" },
-        { "mnuCalcMassAto",  "Calcul de Masse &Molaire",                 "Ctrl+F5", "mnuOrga" },
-        { "mnuCalcComp",     "Calcul de &Composition massique",          "Ctrl+F6", "mnuOrga" },
-        { "mnuFormCompOrg",  "&Formules de composés organiques",         "",        "mnuOrga" },
-        { "mnuMiscibilite",  "&Miscibilité",                             "Ctrl+F7", "mnuSolvant" },
-        { "mnuPropSolv",     "Pr&opriétés",                              "Ctrl+F8", "mnuSolvant" },
-        { "mnuSpect",        "&Spectre Electromagnétique",               "Ctrl+F9", "mnuMiscel" },
-        { "mnuConv",         "&Facteurs de Conversion entre unités",     "",        "mnuMiscel" },
-        { "mnuPress",        "&Pression",                                "",        "mnuConv" },
-        { "mnuNRJ",          "&Energie",                                 "",        "mnuConv" },
-        { "mnuCalculatrice", "&Calculatrice",                            "",        "mnuMiscel" },
-        { "mnuPH",           "&pH d'une solution",                       "",        "mnuCalculs" },
-        { "mnuTitrage",      "Courbe de &titrage",                       "",        "mnuCalculs" },
-        { "mnuNernst",       "Potentiels d'é&lectrode",                  "",        "mnuCalculs" },
-        { "mnuSolution",     "Préparation d'une &solution",              "",        "mnuCalculs" },
-        { "mnuGaz",          "&Gaz",                                     "",        "mnuCalculs" },
-        { "mnuEquation",     "É&quilibrer une équation",                 "",        "mnuCalculs" },
-        { "mnuRadio",        "&Décroissance radioactive",                "",        "mnuCalculs" },
-        { "mnuDBConst",      "&Constantes Physiques Fondamentales",      "",        "mnuDB" },
-        { "mnuDBPK",         "Constantes d'&acidité",                    "",        "mnuDB" },
-        { "mnuDBRedox",      "&Potentiels rédox de référence",           "",        "mnuDB" },
-        { "mnuFenHoriz",     "Mosaïque &horizontale",                    "",        "mnuFen" },
-        { "mnuFenVert",      "Mosaïque &verticale",                      "",        "mnuFen" },
-        { "mnuFenCasc",      "En &Cascade",                              "",        "mnuFen" },
-        { "mnuFenIcones",    "&Réorganiser les icônes",                  "",        "mnuFen" },
-        { "mnuHelp",         "&Aide",                                    "",        "mnuHelp_About" },
-        { "mnuAbout",        "A &propos",                                "",        "mnuHelp_About" },
-    };
-    // clang-format on
-    for (const auto& row : rows)
+    for (const auto& row : kDesignedEntries)
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
                               << QString::fromUtf8(row[2]) << QString::fromUtf8(row[3]);
 }
@@ -272,6 +276,21 @@ void tst_MDIfrmVelmora::menuMatchesTheDesign()
     QVERIFY(parentAction->menu()->actions().contains(action));
 }
 
+void tst_MDIfrmVelmora::menuHoldsOnlyDesignedEntries()
+{
+    for (const velmora::app::MenuRow& row : velmora::app::kMenu) {
+        if (!*row.parent || row.kind == velmora::app::MenuKind::Separator)
+            continue;
+        const bool designed = std::any_of(std::begin(kDesignedEntries), std::end(kDesignedEntries),
+            [&row](const auto& entry) { return std::string_view(entry[0]) == row.name; });
+        QVERIFY2(designed,
+            qPrintable(QStringLiteral("%1 of app/MenuTable.h has no row in kDesignedEntries")
+                           .arg(QLatin1String(row.name))));
+    }
+}
+
+// The order of the menus and of the entries in those that hold separators, as designed
+// (typed here for the same reason as kDesignedEntries).
 void tst_MDIfrmVelmora::menuTopLevelOrder()
 {
     MDIfrmVelmora window;
@@ -484,8 +503,20 @@ struct EndsAtScopeExit
 namespace
 {
 
-const char* const kAllRecordMenus[]
-    = { "mnuConst", "mnuPK", "mnuRedox", "mnuDBConst", "mnuDBPK", "mnuDBRedox" };
+// The menu entries of the record files' tables, then of their editors.
+std::vector<const char*> recordMenus(bool tables, bool editors)
+{
+    std::vector<const char*> names;
+    for (const velmora::refdata::RecordFileDescription& file : velmora::refdata::recordFiles())
+        if (tables)
+            names.push_back(file.table.window.menuEntry);
+    for (const velmora::refdata::RecordFileDescription& file : velmora::refdata::recordFiles())
+        if (editors)
+            names.push_back(file.editor.window.menuEntry);
+    return names;
+}
+
+const std::vector<const char*> kAllRecordMenus = recordMenus(true, true);
 
 } // namespace
 
@@ -608,9 +639,9 @@ void tst_MDIfrmVelmora::lockThatCannotBeTakenSaysWhy()
     QVERIFY2(text.contains(QStringLiteral("c'est un dossier")), qPrintable(text));
 #endif
     // Reading stays possible; writing waits until the lock can be taken.
-    for (const char* name : { "mnuConst", "mnuPK", "mnuRedox" })
+    for (const char* name : recordMenus(true, false))
         QVERIFY2(menuAction(&window, name)->isEnabled(), name);
-    for (const char* name : { "mnuDBConst", "mnuDBPK", "mnuDBRedox" })
+    for (const char* name : recordMenus(false, true))
         QVERIFY2(!menuAction(&window, name)->isEnabled(), name);
 }
 

@@ -293,7 +293,9 @@ void tst_accessibility::statusPanelsSpeakFrench()
 void tst_accessibility::openedWindowTakesTheKeys_data()
 {
     // The control that takes the keys when the window opens, and text typed right away
-    // (none where the control takes no text).
+    // (none where the control takes no text). Typed from each window's design, as its
+    // check; the windows themselves come from the menu table, and one without a row here
+    // fails (docs/ARCHITECTURE.md, "Add a tool window").
     struct Expected
     {
         const char* menu;

@@ -5,6 +5,7 @@
 // record files come from the build, as the program finds them beside itself.
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
+#include "refdata/ui/RecordFiles.h"
 #include "solvents/tests/ComboPick.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using velmora::app::MDIfrmVelmora;
@@ -31,7 +33,7 @@ enum class Reading {
     Miscibility, ///< Solvant 1 = `first`: the result beside `second` reads `expected`
     Preparation, ///< Fonction 1 = `first`, Fonction 2 = `second`: the method has the line
     ElementSheet, ///< the button of element `first`: the sheet's `control` shows `expected`
-    TableRow, ///< the row whose first cells are `first` (and `second`): last cell
+    TableRow, ///< the row whose first cells are `first` (and `second`): the cell of `field`
 };
 
 struct Mend
@@ -47,6 +49,9 @@ struct Mend
     // The text before the mend, which must be shown nowhere in the same place (for a
     // method, nowhere in its text; for a table, no row starts with it any more).
     const char* before;
+    // For a table row: the record field, by its name in the file's layout, whose column
+    // shows `expected`.
+    const char* field = nullptr;
 };
 
 // clang-format off
@@ -174,15 +179,15 @@ const Mend kMends[] = {
     { "DMSO / diethyl ether kept", Reading::Miscibility, "mnuMiscibilite", "frmMiscibilite",
       "Diméthylsulfoxide", "Diéthyle Oxyde", nullptr, "Non Miscible", "Miscible" },
     // Starter record files (OpenStax Chemistry 2e, CODATA 2022).
-    { "HF", Reading::TableRow, "mnuPK", "frmPK", "HF", "F-", "grdPK", "3.19", "HF" },
+    { "HF", Reading::TableRow, "mnuPK", "frmPK", "HF", "F-", "grdPK", "3.19", "HF", "pka" },
     { "HAsO4", Reading::TableRow, "mnuPK", "frmPK", "HAsO4²-", "AsO4³-", "grdPK", "11.52",
-      "HAsO4²-" },
+      "HAsO4²-", "pka" },
     { "isocyanic acid", Reading::TableRow, "mnuPK", "frmPK", "HNCO", "NCO-", "grdPK", "3.70",
-      "HCNO" },
+      "HCNO", "pka" },
     { "PbSO4/Pb", Reading::TableRow, "mnuRedox", "frmRedox", "PbSO4", "Pb + SO4²-",
-      "grdRedox", "-0.350", "PbSO4" },
+      "grdRedox", "-0.350", "PbSO4", "NRJ" },
     { "electronvolt", Reading::TableRow, "mnuConst", "frmConst", "Électronvolt", nullptr,
-      "grdConstFond", "1.602176634E-19 J", "Electron-volt" },
+      "grdConstFond", "1.602176634E-19 J", "Electron-volt", "Valconst" },
 };
 // clang-format on
 
@@ -315,7 +320,15 @@ void tst_corrections::shownAsTheSourceSays()
         auto* grid = window->findChild<QTableView*>(text(m.control));
         QVERIFY(grid);
         const QAbstractItemModel* model = grid->model();
-        const int last = model->columnCount() - 1;
+        // The table shows one column per field, in the layout's order.
+        const auto* file = velmora::refdata::recordFileOfWindow(m.window);
+        QVERIFY(file);
+        const auto fields = file->layout.fields;
+        const auto named = std::find_if(fields.begin(), fields.end(),
+            [&m](const velmora::refdata::FieldLayout& f) { return f.name == m.field; });
+        QVERIFY2(named != fields.end(), m.field);
+        const int column = int(named - fields.begin());
+        QCOMPARE(model->columnCount(), int(fields.size()));
         const auto cell = [model](int row, int column) {
             return model->index(row, column).data().toString().trimmed();
         };
@@ -328,7 +341,7 @@ void tst_corrections::shownAsTheSourceSays()
                 ++startingWithBefore;
         }
         QVERIFY2(found >= 0, m.first);
-        QCOMPARE(cell(found, last), expected);
+        QCOMPARE(cell(found, column), expected);
         // The row replaced, if it had another name, is gone (and no second row has kept
         // the old value under the same name).
         QCOMPARE(startingWithBefore, 0);

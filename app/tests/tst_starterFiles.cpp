@@ -6,6 +6,7 @@
 #include "app/RecordFilesSetup.h"
 #include "app/StarterFiles.h"
 #include "app/tests/TestSupport.h"
+#include "refdata/RecordLayout.h"
 #include "refdata/tests/TestFiles.h"
 #include "toolkit/modVelmora.h"
 
@@ -157,11 +158,13 @@ private Q_SLOTS:
 
 void tst_starterFiles::starterFilesAreWholeRecords()
 {
-    const int lengths[] = { 93, 42, 76 };
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray bytes = starterBytes(kNames[i]);
-        QVERIFY2(bytes.size() >= 20 * lengths[i], qPrintable(kNames[i]));
-        QCOMPARE(bytes.size() % lengths[i], 0);
+    for (const QString& name : kNames) {
+        const auto* layout = velmora::refdata::layoutNamed(name.toStdString());
+        QVERIFY2(layout, qPrintable(name));
+        const auto length = qsizetype(layout->recordLength);
+        const QByteArray bytes = starterBytes(name);
+        QVERIFY2(bytes.size() >= 20 * length, qPrintable(name));
+        QCOMPARE(bytes.size() % length, 0);
     }
 }
 

@@ -5,7 +5,11 @@
 // window, against its own library.
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
+#include "elements/ui/frmTab_Per_Prop_Atom.h"
+#include "solvents/tests/ComboPick.h"
 #include "toolkit/ToolWindow.h"
+#include "toolkit/Twips.h"
+#include "toolkit/modVelmora.h"
 #include "toolkit/tests/Controls.h"
 
 #include <QAbstractButton>
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +49,9 @@ private Q_SLOTS:
     void recordAddedInTheEditorIsOffered();
     void formulaCalculatorOpenedThroughTheMenu_data();
     void formulaCalculatorOpenedThroughTheMenu();
+    void solventWindowOpenedThroughTheMenu_data();
+    void solventWindowOpenedThroughTheMenu();
+    void periodicTableOpensAndComesBackToItsPlace();
     void isotopesOpenedThroughTheMenu();
     void isotopesOfTheElementReachedInTheTrends();
 
@@ -296,6 +304,144 @@ void tst_toolMenus::recordAddedInTheEditorIsOffered()
     tool = main.findTool(className);
     QVERIFY(tool);
     QVERIFY(child<QComboBox>(tool, list)->findText(offered) >= 0);
+}
+
+void tst_toolMenus::solventWindowOpenedThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("code"); // the screen code while it is open; "XX01" before
+    QTest::addColumn<QString>("codeAfter");
+    QTest::addColumn<QStringList>("picks"); // list=item
+    QTest::addColumn<QString>("closeButton"); // empty: the window has none
+    QTest::newRow("Miscibilité") << "mnuMiscibilite"
+                                 << "frmMiscibilite"
+                                 << "MI01" << QString() << QStringList { "cbo_solvant=Eau" }
+                                 << "cmdClose";
+    // The preparation guide leaves the code of the window before it in place.
+    QTest::newRow("Préparations") << "mnuPrepa"
+                                  << "frmPrepa"
+                                  << "XX01"
+                                  << "XX01" << QStringList { "cboFct1=Alcynes", "cboFct2=Alcènes" }
+                                  << QString();
+}
+
+void tst_toolMenus::solventWindowOpenedThroughTheMenu()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, className);
+    QFETCH(QString, code);
+    QFETCH(QString, codeAfter);
+    QFETCH(QStringList, picks);
+    QFETCH(QString, closeButton);
+
+    velmora::app::MDIfrmVelmora main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    velmora::modVelmora::setScreenCode(QStringLiteral("XX01"));
+    QPointer<velmora::toolkit::ToolWindow> window
+        = velmora::testing::openFromMenu(main, menu, className);
+    QVERIFY(window);
+    QCOMPARE(velmora::modVelmora::screenCode(), code);
+    for (const QString& pick : picks) {
+        const QStringList parts = pick.split(QLatin1Char('='));
+        QVERIFY(velmora::testing::pickFromList(child<QComboBox>(window, parts[0]), parts[1]));
+    }
+
+    // A second menu command brings the same window back, as it is.
+    QCOMPARE(velmora::testing::openFromMenu(main, menu, className), window.data());
+    for (const QString& pick : picks) {
+        const QStringList parts = pick.split(QLatin1Char('='));
+        QCOMPARE(child<QComboBox>(window, parts[0])->currentText(), parts[1]);
+    }
+
+    // Closed, by its own button when it has one, it takes its sub-window with it.
+    if (closeButton.isEmpty())
+        window->unload();
+    else
+        QTest::mouseClick(child<QPushButton>(window, closeButton), Qt::LeftButton);
+    QTRY_VERIFY(!main.findTool(className));
+    QVERIFY(main.workspace()->subWindowList().isEmpty());
+    QCOMPARE(velmora::modVelmora::screenCode(), codeAfter);
+
+    // The next opening starts from the designed state.
+    window = velmora::testing::openFromMenu(main, menu, className);
+    QVERIFY(window);
+    for (const QString& pick : picks) {
+        auto* list = child<QComboBox>(window, pick.section(QLatin1Char('='), 0, 0));
+        QVERIFY(list->currentText().isEmpty());
+    }
+}
+
+// The menu opens the periodic table at its place in the workspace; chosen again, it moves
+// the same window back there and brings it to the front.
+void tst_toolMenus::periodicTableOpensAndComesBackToItsPlace()
+{
+    using velmora::toolkit::twipsPoint;
+    namespace modVelmora = velmora::modVelmora;
+    velmora::app::MDIfrmVelmora main;
+    main.resize(1000, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAction* command = main.findChild<QAction*>(QStringLiteral("mnuProp_Atom"));
+    QVERIFY(command);
+    QVERIFY(command->isEnabled());
+
+    command->trigger();
+    QMdiArea* area = main.workspace();
+    auto tables = [&] {
+        int count = 0;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            count += sub->objectName() == QLatin1String("frmTab_Per_Prop_Atom");
+        return count;
+    };
+    QCOMPARE(tables(), 1);
+    QMdiSubWindow* sub = area->activeSubWindow();
+    QVERIFY(sub);
+    QCOMPARE(sub->objectName(), QStringLiteral("frmTab_Per_Prop_Atom"));
+    QCOMPARE(sub->pos(), twipsPoint(350, 450));
+    QVERIFY(qobject_cast<velmora::elements::frmTab_Per_Prop_Atom*>(sub->widget()));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("TP01"));
+
+    // Another window in front, the table moved away.
+    auto* other = area->addSubWindow(new QWidget);
+    other->resize(300, 200);
+    other->show();
+    area->setActiveSubWindow(other);
+    sub->move(200, 150);
+    modVelmora::setScreenCode(QStringLiteral("XX01"));
+
+    command->trigger();
+    QCOMPARE(tables(), 1);
+    QCOMPARE(area->activeSubWindow(), sub);
+    QCOMPARE(sub->pos(), twipsPoint(350, 450));
+    QCOMPARE(modVelmora::screenCode(), QStringLiteral("TP01"));
+    // In front of the other window.
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(order.last(), sub);
+
+    // Clicking an element from the workspace still gives the modal sheet on top: read from
+    // a timer while the click runs, then closed so that the click returns.
+    bool topLevel = false;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QWidget* sheet = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("frmData") && widget->isVisible())
+                sheet = widget;
+        if (!sheet) {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        topLevel = sheet->isWindow();
+        if (auto* label = sheet->findChild<QLabel*>(QStringLiteral("lbl_aNom")))
+            name = label->text();
+        sheet->close();
+    });
+    QTest::mouseClick(child<QPushButton>(sub->widget(), QStringLiteral("cmd_Ag")), Qt::LeftButton);
+    QVERIFY(topLevel);
+    QCOMPARE(name, QStringLiteral("Argent"));
 }
 
 void tst_toolMenus::isotopesOpenedThroughTheMenu()

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
 #include "elements/ElementTable.h"
 #include "elements/ui/frmTab_Per_Prop_Atom.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -554,60 +550,6 @@ private Q_SLOTS:
 
         m_window->close();
         QCOMPARE(modVelmora::screenCode(), QString());
-    }
-
-    // The menu opens the table at its place in the workspace; chosen again, it moves the
-    // same window back there and brings it to the front.
-    void menuOpensAndReplacesTheTable()
-    {
-        m_window.reset();
-        velmora::app::MDIfrmVelmora main;
-        main.resize(1000, 800);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QAction* command = main.findChild<QAction*>(QStringLiteral("mnuProp_Atom"));
-        QVERIFY(command);
-        QVERIFY(command->isEnabled());
-
-        command->trigger();
-        QMdiArea* area = main.workspace();
-        auto tables = [&] {
-            int count = 0;
-            for (QMdiSubWindow* sub : area->subWindowList())
-                count += sub->objectName() == QLatin1String("frmTab_Per_Prop_Atom");
-            return count;
-        };
-        QCOMPARE(tables(), 1);
-        QMdiSubWindow* sub = area->activeSubWindow();
-        QVERIFY(sub);
-        QCOMPARE(sub->objectName(), QStringLiteral("frmTab_Per_Prop_Atom"));
-        QCOMPARE(sub->pos(), twipsPoint(350, 450));
-        QVERIFY(qobject_cast<frmTab_Per_Prop_Atom*>(sub->widget()));
-        QCOMPARE(modVelmora::screenCode(), QStringLiteral("TP01"));
-
-        // Another window in front, the table moved away.
-        auto* other = area->addSubWindow(new QWidget);
-        other->resize(300, 200);
-        other->show();
-        area->setActiveSubWindow(other);
-        sub->move(200, 150);
-        modVelmora::setScreenCode(QStringLiteral("XX01"));
-
-        command->trigger();
-        QCOMPARE(tables(), 1);
-        QCOMPARE(area->activeSubWindow(), sub);
-        QCOMPARE(sub->pos(), twipsPoint(350, 450));
-        QCOMPARE(modVelmora::screenCode(), QStringLiteral("TP01"));
-        // In front of the other window.
-        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
-        QCOMPARE(order.last(), sub);
-
-        // Clicking an element from the workspace still gives the modal sheet on top.
-        auto* button = sub->widget()->findChild<QPushButton*>(QStringLiteral("cmd_Ag"));
-        const SheetReading reading = clickAndRead(button);
-        QVERIFY(reading.seen);
-        QVERIFY(reading.topLevel);
-        QCOMPARE(reading.texts.at(QStringLiteral("lbl_aNom")), QStringLiteral("Argent"));
     }
 
     // The arrow keys move across the table as it is drawn: along the row over its gaps,

@@ -4,6 +4,9 @@
 ;   STAGE    the folder `cmake --install` filled: velmora.exe, helpfiles\, starter\,
 ;            translations\, COPYING.txt
 ;   OUTFILE  the installer to write
+;   STARTER_INSTALL, STARTER_UNINSTALL
+;            the lines that install and remove each starter record file, written by
+;            the build from the record files' declared names
 ;
 ; It installs for every user into Program Files with a Start-menu entry and an
 ; uninstaller. The user's record files live in %LOCALAPPDATA%\Velmora, never in the
@@ -77,12 +80,7 @@ Section "Velmora" SecProgram
     ; The starter record files, read-only: the program copies them into the user's folder
     ; on first start and never writes here.
     SetOutPath "$INSTDIR\starter"
-    File "${STAGE}\starter\const.rec"
-    File "${STAGE}\starter\pkcst.rec"
-    File "${STAGE}\starter\redox.rec"
-    SetFileAttributes "$INSTDIR\starter\const.rec" READONLY
-    SetFileAttributes "$INSTDIR\starter\pkcst.rec" READONLY
-    SetFileAttributes "$INSTDIR\starter\redox.rec" READONLY
+    !include "${STARTER_INSTALL}"
     SetOutPath "$INSTDIR"
 
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -113,12 +111,7 @@ Section "Uninstall"
     ; These two folders hold only what the installer put there.
     RMDir /r "$INSTDIR\translations"
     RMDir /r "$INSTDIR\helpfiles"
-    SetFileAttributes "$INSTDIR\starter\const.rec" NORMAL
-    SetFileAttributes "$INSTDIR\starter\pkcst.rec" NORMAL
-    SetFileAttributes "$INSTDIR\starter\redox.rec" NORMAL
-    Delete "$INSTDIR\starter\const.rec"
-    Delete "$INSTDIR\starter\pkcst.rec"
-    Delete "$INSTDIR\starter\redox.rec"
+    !include "${STARTER_UNINSTALL}"
     RMDir "$INSTDIR\starter"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

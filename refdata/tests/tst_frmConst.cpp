@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
+#include "refdata/tests/RecordWindowHost.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
 #include "refdata/ui/RecordTableModel.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -21,7 +21,7 @@
 
 #include <memory>
 
-using velmora::app::MDIfrmVelmora;
+using velmora::testing::RecordWindowHost;
 using velmora::testing::TestEnvironment;
 namespace modVelmora = velmora::modVelmora;
 namespace testdata = velmora::refdata::testdata;
@@ -68,20 +68,20 @@ private:
     void writeFile(const char* name, const std::string& content);
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<MDIfrmVelmora> m_main;
+    std::unique_ptr<RecordWindowHost> m_host;
 };
 
 void tst_frmConst::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
+    m_host = std::make_unique<RecordWindowHost>();
+    m_host->show();
 }
 
 void tst_frmConst::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    m_main.reset();
+    m_host.reset();
     m_env.reset();
 }
 
@@ -92,8 +92,8 @@ void tst_frmConst::writeFile(const char* name, const std::string& content)
 
 QTableView* tst_frmConst::open(const QString& window)
 {
-    m_main->findChild<QAction*>(QLatin1String(design(window).tableMenu))->trigger();
-    auto* tool = m_main->findTool(window);
+    m_host->findChild<QAction*>(QLatin1String(design(window).tableMenu))->trigger();
+    auto* tool = m_host->findTool(window);
     if (!tool)
         return nullptr;
     auto* grid = tool->findChild<QTableView*>(QLatin1String(design(window).grid));
@@ -123,12 +123,12 @@ void tst_frmConst::designAndLifeCycle()
 {
     QFETCH(QString, window);
     const Design& d = design(window);
-    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.tableMenu));
-    auto* editorMenu = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
+    auto* menu = m_host->findChild<QAction*>(QLatin1String(d.tableMenu));
+    auto* editorMenu = m_host->findChild<QAction*>(QLatin1String(d.editorMenu));
     QVERIFY(menu->isEnabled());
     QTableView* grid = open(window);
     QVERIFY(grid);
-    auto* tool = m_main->findTool(window);
+    auto* tool = m_host->findTool(window);
     QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.tableCaption));
     QCOMPARE(tool->size(), velmora::toolkit::twipsSize(d.client.width(), d.client.height()));
     QCOMPARE(modVelmora::screenCode(), QLatin1String(d.tableCode));
@@ -155,7 +155,7 @@ void tst_frmConst::designAndLifeCycle()
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Fermer"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(!m_main->findTool(window));
+    QTRY_VERIFY(!m_host->findTool(window));
     QVERIFY(menu->isEnabled());
     QCOMPARE(modVelmora::screenCode(), QString());
     QCOMPARE(*d.flag, 0);
@@ -238,8 +238,8 @@ void tst_frmConst::headerClickSortsThenReverses()
     QCOMPARE(column(grid, 1), (QStringList { "OH-", "NH3", "H2O", "Cl-", "CH3COO-" }));
 
     // Closed and opened again: the designed order.
-    m_main->findTool(QStringLiteral("frmPK"))->unload();
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmPK")));
+    m_host->findTool(QStringLiteral("frmPK"))->unload();
+    QTRY_VERIFY(!m_host->findTool(QStringLiteral("frmPK")));
     grid = open(QStringLiteral("frmPK"));
     QVERIFY(grid);
     QCOMPARE(column(grid, 0), (QStringList { "CH3COOH", "H2O", "H3O+", "HCl", "NH4+" }));
@@ -329,10 +329,10 @@ void tst_frmConst::fileTooLargeToShowSaysSo()
     QCOMPARE(QFileInfo(path).size(), size);
 
     // The editor reads one record at a time: it can still browse such a file.
-    QVERIFY(m_main->findTool(QStringLiteral("frmConst")));
-    m_main->findTool(QStringLiteral("frmConst"))->unload();
-    m_main->findChild<QAction*>(QStringLiteral("mnuDBConst"))->trigger();
-    QWidget* editor = m_main->findTool(QStringLiteral("frmDBConst"));
+    QVERIFY(m_host->findTool(QStringLiteral("frmConst")));
+    m_host->findTool(QStringLiteral("frmConst"))->unload();
+    m_host->findChild<QAction*>(QStringLiteral("mnuDBConst"))->trigger();
+    QWidget* editor = m_host->findTool(QStringLiteral("frmDBConst"));
     QVERIFY(editor);
     const QString count = QString::number(size / 93);
     QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblValnum"))->text(),

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
+#include "refdata/tests/RecordWindowHost.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
 #include "refdata/ui/RecordText.h"
@@ -9,6 +8,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
 #include "toolkit/tests/ContextMenu.h"
+#include "toolkit/tests/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-using velmora::app::MDIfrmVelmora;
+using velmora::testing::RecordWindowHost;
 using velmora::testing::TestEnvironment;
 namespace modVelmora = velmora::modVelmora;
 namespace testdata = velmora::refdata::testdata;
@@ -159,7 +159,7 @@ private:
     void playStep(const QString& step, const QList<QByteArray>& files, qsizetype& at);
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<MDIfrmVelmora> m_main;
+    std::unique_ptr<RecordWindowHost> m_host;
     QWidget* m_tool = nullptr;
     const Design* m_design = &kEditors[0];
 };
@@ -167,15 +167,15 @@ private:
 void tst_frmDBConst::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
+    m_host = std::make_unique<RecordWindowHost>();
+    m_host->show();
     m_tool = nullptr;
     m_design = &kEditors[0];
 }
 
 void tst_frmDBConst::cleanup()
 {
-    m_main.reset();
+    m_host.reset();
     m_env.reset();
 }
 
@@ -183,8 +183,8 @@ velmora::toolkit::ToolWindow* tst_frmDBConst::openEditor(const char* window)
 {
     for (const Design& d : kEditors)
         if (QLatin1String(d.editor) == QLatin1String(window))
-            m_main->findChild<QAction*>(QLatin1String(d.editorMenu))->trigger();
-    auto* tool = m_main->findTool(QLatin1String(window));
+            m_host->findChild<QAction*>(QLatin1String(d.editorMenu))->trigger();
+    auto* tool = m_host->findTool(QLatin1String(window));
     m_tool = tool;
     return tool;
 }
@@ -271,7 +271,7 @@ void tst_frmDBConst::designAndLifeCycle()
     QCOMPARE(tool->windowTitle(), QString::fromUtf8(d.editorCaption));
     QCOMPARE(modVelmora::screenCode(), QLatin1String(d.editorCode));
     QCOMPARE(*d.flag, 1);
-    auto* menu = m_main->findChild<QAction*>(QLatin1String(d.editorMenu));
+    auto* menu = m_host->findChild<QAction*>(QLatin1String(d.editorMenu));
     QVERIFY(!menu->isEnabled());
     QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("lblNum"))->text(),
         QString::fromUtf8(d.numberCaption));
@@ -291,7 +291,7 @@ void tst_frmDBConst::designAndLifeCycle()
     QVERIFY(!button("cmdAdd")->isEnabled());
 
     tool->unload();
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.editor)));
+    QTRY_VERIFY(!m_host->findTool(QLatin1String(d.editor)));
     QVERIFY(menu->isEnabled());
     QCOMPARE(*d.flag, 0);
     QCOMPARE(modVelmora::screenCode(), QString());

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six record windows opened from the main window's menu on files built byte by byte
+// The six record windows opened from their menu entries on files built byte by byte
 // here, driven only through their named controls, with the file bytes compared after
 // every operation against what the rules of the tables and editors say they must be.
 
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
+#include "refdata/RecordFile.h"
+#include "refdata/tests/RecordWindowHost.h"
 #include "refdata/tests/StopAtStep.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/tests/WindowDesigns.h"
@@ -12,6 +12,7 @@
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,7 @@
 #include <sys/resource.h>
 #endif
 
-using velmora::app::MDIfrmVelmora;
+using velmora::testing::RecordWindowHost;
 using velmora::testing::TestEnvironment;
 namespace modVelmora = velmora::modVelmora;
 namespace testdata = velmora::refdata::testdata;
@@ -199,8 +200,6 @@ private Q_SLOTS:
 #endif
     void keysOnRecordWindows_data();
     void keysOnRecordWindows();
-    void guardedCommands_data();
-    void guardedCommands();
     void killedAtEveryStepOfADeletion();
 
 private:
@@ -226,27 +225,27 @@ private:
     void checkEditor(QWidget* tool, const EditorModel& model, const QString& step);
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<MDIfrmVelmora> m_main;
+    std::unique_ptr<RecordWindowHost> m_host;
 };
 
 void tst_recordScenarios::init()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     m_env = std::make_unique<TestEnvironment>();
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
+    m_host = std::make_unique<RecordWindowHost>();
+    m_host->show();
 }
 
 void tst_recordScenarios::cleanup()
 {
-    m_main.reset();
+    m_host.reset();
     m_env.reset();
     QLocale::setDefault(QLocale::c());
 }
 
 QWidget* tst_recordScenarios::open(const char* menu, const char* window)
 {
-    return velmora::testing::openFromMenu(*m_main, QLatin1String(menu), QLatin1String(window));
+    return velmora::testing::openFromMenu(*m_host, QLatin1String(menu), QLatin1String(window));
 }
 
 bool tst_recordScenarios::click(QWidget* tool, const char* name)
@@ -361,26 +360,31 @@ void tst_recordScenarios::tablesShowFilesBuiltByteByByte()
 void tst_recordScenarios::tablesSortNumbersAsNumbers_data()
 {
     QTest::addColumn<int>("design");
+    QTest::addColumn<QString>("header"); // of the number's column, as designed
     QTest::addColumn<QList<QByteArray>>("keys"); // in file order
     QTest::addColumn<QStringList>("shown"); // trimmed, in table order
 
     // The potential alone orders the redox table; ties keep the order of the file.
     QTest::newRow("redox potentials")
-        << 2
+        << 2 << QStringLiteral("E° (V)")
         << QList<QByteArray> { "10", "9", "-0.44", "-10", "0,5", "1.5E-1", "+2", "-3.04", "0",
                "-0,8" }
         << QStringList { "-10", "-3.04", "-0,8", "-0.44", "0", "1.5E-1", "0,5", "+2", "9", "10" };
     // pKa as third key: 9 before 10 for the same acid and base.
-    QTest::newRow("pk keys") << 1 << QList<QByteArray> { "10", "9", "2.5", "-1", "11" }
+    QTest::newRow("pk keys") << 1 << QStringLiteral("pKa")
+                             << QList<QByteArray> { "10", "9", "2.5", "-1", "11" }
                              << QStringList { "-1", "2.5", "9", "10", "11" };
 }
 
 void tst_recordScenarios::tablesSortNumbersAsNumbers()
 {
     QFETCH(int, design);
+    QFETCH(QString, header);
     QFETCH(QList<QByteArray>, keys);
     QFETCH(QStringList, shown);
     const Design& d = kDesigns[design];
+    const int column = int(d.headers.indexOf(header));
+    QVERIFY(column >= 0);
     std::string bytes;
     for (int i = 0; i < keys.size(); ++i) {
         if (design == 2)
@@ -393,7 +397,7 @@ void tst_recordScenarios::tablesSortNumbersAsNumbers()
     QWidget* tool = open(d.tableMenu, d.table);
     QVERIFY(tool);
     auto* grid = tool->findChild<QTableView*>(QLatin1String(d.grid));
-    const int column = int(d.widths.size()) - 1;
+    QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), header);
     QStringList got;
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         got << grid->model()->index(r, column).data().toString().trimmed();
@@ -573,9 +577,9 @@ void tst_recordScenarios::editorsFollowTheirRulesOnEveryStep()
 
     // Closing drops nothing; the table then lists exactly the records of the file.
     QTest::keyClick(tool, Qt::Key_Escape); // no cancel button: the editor stays
-    QVERIFY(m_main->findTool(QLatin1String(d.editor)));
+    QVERIFY(m_host->findTool(QLatin1String(d.editor)));
     static_cast<velmora::toolkit::ToolWindow*>(tool)->unload();
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(d.editor)));
+    QTRY_VERIFY(!m_host->findTool(QLatin1String(d.editor)));
     QCOMPARE(fileBytes(d.file), model.bytes());
     QWidget* table = open(d.tableMenu, d.table);
     QVERIFY(table);
@@ -811,7 +815,7 @@ void tst_recordScenarios::recordGoneFromTheFileIsNotEditedInPlaceOfAnother()
 // typing stays, the file keeps every byte and no scratch file is left.
 void tst_recordScenarios::fileSizeLimitRefusesChangesWithoutKillingTheProgram()
 {
-    m_main.reset(); // the helper is the running program now
+    m_host.reset(); // the helper is the running program now
     std::string five;
     for (int i = 1; i <= 5; ++i)
         five
@@ -887,16 +891,16 @@ void tst_recordScenarios::keysOnRecordWindows()
             target->setFocus();
         }
         QTest::keyClick(target, Qt::Key(key));
-        QTRY_VERIFY(!m_main->findTool(QLatin1String(d.table)));
+        QTRY_VERIFY(!m_host->findTool(QLatin1String(d.table)));
         QCOMPARE(*d.flag, 0);
-        QVERIFY(m_main->findChild<QAction*>(QLatin1String(d.tableMenu))->isEnabled());
+        QVERIFY(m_host->findChild<QAction*>(QLatin1String(d.tableMenu))->isEnabled());
         QCOMPARE(modVelmora::screenCode(), QString());
         return;
     }
     QWidget* tool = open(d.editorMenu, d.editor);
     QVERIFY(tool);
     QTest::keyClick(tool, Qt::Key(key));
-    QVERIFY(m_main->findTool(QLatin1String(d.editor)));
+    QVERIFY(m_host->findTool(QLatin1String(d.editor)));
     const bool pressed = key != Qt::Key_Escape;
     QCOMPARE(qobject_cast<velmora::refdata::RecordEditorWindow*>(tool)->mode(),
         pressed ? velmora::refdata::RecordEditorWindow::Mode::New
@@ -904,91 +908,6 @@ void tst_recordScenarios::keysOnRecordWindows()
     QCOMPARE(button(tool, "cmdAdd")->isEnabled(), pressed);
     QCOMPARE(button(tool, "cmdNew")->isEnabled(), !pressed);
     QCOMPARE(fileBytes(d.file), record(d, { "A", "B", "1" }));
-}
-
-void tst_recordScenarios::guardedCommands_data()
-{
-    QTest::addColumn<int>("design");
-    QTest::addColumn<bool>("editorFirst");
-    for (int i = 0; i < int(std::size(kDesigns)); ++i) {
-        QTest::newRow(kDesigns[i].tableMenu) << i << true;
-        QTest::newRow(kDesigns[i].editorMenu) << i << false;
-    }
-}
-
-// The six guarded menu commands, each with its table and editor for real: Non leaves the
-// open window and its file alone; Oui unloads it (flag and menu entry follow) and opens the
-// other; the way back asks the other question. Another file's windows ask nothing.
-void tst_recordScenarios::guardedCommands()
-{
-    QFETCH(int, design);
-    QFETCH(bool, editorFirst);
-    const Design& d = kDesigns[design];
-    const Design& other = kDesigns[(design + 1) % 3];
-    const std::string bytes = record(d, { "A", "B", "1" });
-    writeFile(d.file, bytes);
-    const char* firstMenu = editorFirst ? d.editorMenu : d.tableMenu;
-    const char* firstWindow = editorFirst ? d.editor : d.table;
-    const char* firstCode = editorFirst ? d.editorCode : d.tableCode;
-    const char* targetMenu = editorFirst ? d.tableMenu : d.editorMenu;
-    const char* targetWindow = editorFirst ? d.table : d.editor;
-    const char* targetCode = editorFirst ? d.tableCode : d.editorCode;
-    const QString text = QString::fromUtf8(editorFirst ? d.tableQuestion : d.editorQuestion);
-    const QString title
-        = QString::fromUtf8(editorFirst ? d.tableQuestionTitle : d.editorQuestionTitle);
-    const QString backTitle
-        = QString::fromUtf8(editorFirst ? d.editorQuestionTitle : d.tableQuestionTitle);
-    QAction* first = m_main->findChild<QAction*>(QLatin1String(firstMenu));
-    QAction* target = m_main->findChild<QAction*>(QLatin1String(targetMenu));
-
-    QVERIFY(!d.flag->has_value()); // never opened: no question
-    QVERIFY(open(firstMenu, firstWindow));
-    QCOMPARE(*d.flag, 1);
-    QVERIFY(!first->isEnabled());
-    // Another file's windows are not guarded by this flag: no question.
-    QVERIFY(open(editorFirst ? other.tableMenu : other.editorMenu,
-        editorFirst ? other.table : other.editor));
-    QVERIFY(m_env->messages.isEmpty());
-
-    m_env->answers = { velmora::toolkit::kAnswerNo };
-    QVERIFY(!open(targetMenu, targetWindow));
-    QCOMPARE(m_env->messages.size(), 1);
-    QCOMPARE(m_env->messages[0].text, text);
-    QCOMPARE(m_env->messages[0].title, title);
-    QCOMPARE(m_env->messages[0].style, int(velmora::toolkit::kStyleYesNoCritical));
-    QCOMPARE(modVelmora::MsgAnswer, int(velmora::toolkit::kAnswerNo));
-    QVERIFY(m_main->findTool(QLatin1String(firstWindow)));
-    QVERIFY(!m_main->findTool(QLatin1String(targetWindow)));
-    QCOMPARE(*d.flag, 1);
-
-    m_env->answers = { velmora::toolkit::kAnswerYes };
-    QVERIFY(open(targetMenu, targetWindow));
-    QCOMPARE(m_env->messages.size(), 2);
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(firstWindow)));
-    QCOMPARE(*d.flag, 1);
-    QVERIFY(first->isEnabled());
-    QVERIFY(!target->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QLatin1String(targetCode));
-    QCOMPARE(fileBytes(d.file), bytes);
-
-    // And back: the other question, Oui, and the first window again.
-    m_env->answers = { velmora::toolkit::kAnswerYes };
-    QVERIFY(open(firstMenu, firstWindow));
-    QCOMPARE(m_env->messages.size(), 3);
-    QCOMPARE(m_env->messages.last().title, backTitle);
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(targetWindow)));
-    QCOMPARE(*d.flag, 1);
-    QVERIFY(target->isEnabled());
-    QVERIFY(!first->isEnabled());
-    QCOMPARE(modVelmora::screenCode(), QLatin1String(firstCode));
-    QCOMPARE(fileBytes(d.file), bytes);
-
-    // Closed, the window leaves its flag at 0: the other one opens without a question.
-    m_main->findTool(QLatin1String(firstWindow))->unload();
-    QTRY_VERIFY(!m_main->findTool(QLatin1String(firstWindow)));
-    QCOMPARE(*d.flag, 0);
-    QVERIFY(open(targetMenu, targetWindow));
-    QCOMPARE(m_env->messages.size(), 3);
 }
 
 // The editor deleting a record of a large file is stopped just before each file operation
@@ -1003,7 +922,7 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
         original += testdata::constRecord(
             std::string("c").append(std::to_string(i)), std::to_string(i * 7));
     const std::string deleted = original.substr(0, 93) + original.substr(186);
-    m_main.reset(); // the helper is the running program now
+    m_host.reset(); // the helper is the running program now
 
     const QString dataFile = m_env->filePath(QStringLiteral("const.rec"));
     // The copy being made, then the finished copy waiting for the swap.
@@ -1059,9 +978,14 @@ void tst_recordScenarios::killedAtEveryStepOfADeletion()
     QVERIFY(run(steps / 2, halfWay));
     QVERIFY(scratchExists());
     const std::string left = fileBytes("const.rec");
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
-    // The next start removes the stale scratch file: the data file beside it is whole.
+    // The next start removes the stale scratch file, through the record layer as start-up
+    // does (start-up itself is tested with the main window): the data file beside it is
+    // whole.
+    const velmora::refdata::RecordFileAt files[]
+        = { { &velmora::refdata::kConstLayout, dataFile.toStdString() } };
+    velmora::refdata::tidyScratchFiles(files, velmora::refdata::systemFileSystem());
+    m_host = std::make_unique<RecordWindowHost>();
+    m_host->show();
     QVERIFY(!scratchExists());
     QVERIFY(fileBytes("const.rec") == left);
     QWidget* tool = open("mnuDBConst", "frmDBConst");

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long work in the table windows (opening, a title click, "Copier"): the busy cursor, the
 // progress dialog, and "Annuler", which leaves everything as it was.
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
 #include "refdata/RecordTable.h"
 #include "refdata/tests/PlainCopy.h"
+#include "refdata/tests/RecordWindowHost.h"
 #include "refdata/tests/TestFiles.h"
 #include "refdata/ui/RecordTableModel.h"
 #include "refdata/ui/RecordTableWindow.h"
 #include "refdata/ui/WorkProgress.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +27,12 @@
 #include <memory>
 #include <random>
 
-using velmora::app::MDIfrmVelmora;
 using velmora::refdata::RecordTable;
 using velmora::refdata::RecordTableModel;
 using velmora::refdata::RecordTableWindow;
 using velmora::refdata::WorkProgress;
 using velmora::refdata::testdata::plainCopy;
+using velmora::testing::RecordWindowHost;
 using velmora::testing::TestEnvironment;
 namespace modVelmora = velmora::modVelmora;
 namespace testdata = velmora::refdata::testdata;
@@ -147,15 +147,15 @@ private:
     void clickTitle(QTableView* grid, int column);
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<MDIfrmVelmora> m_main;
+    std::unique_ptr<RecordWindowHost> m_host;
     std::string m_bytes;
 };
 
 void tst_tableProgress::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
+    m_host = std::make_unique<RecordWindowHost>();
+    m_host->show();
     // Every piece of work shows its dialog at once, however short.
     WorkProgress::setShowDelay(0);
     if (m_bytes.empty())
@@ -166,7 +166,7 @@ void tst_tableProgress::init()
 void tst_tableProgress::cleanup()
 {
     WorkProgress::setShowDelay(-1);
-    m_main.reset();
+    m_host.reset();
     m_env.reset();
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -174,13 +174,13 @@ void tst_tableProgress::cleanup()
 QTableView* tst_tableProgress::open(DialogWatcher* watcher)
 {
     std::unique_ptr<DialogWatcher> watching(watcher ? watcher : new DialogWatcher);
-    m_main->findChild<QAction*>(QStringLiteral("mnuConst"))->trigger();
+    m_host->findChild<QAction*>(QStringLiteral("mnuConst"))->trigger();
     // The window manager gives the focus back to the main window once the dialog is gone;
     // the test platform has none.
-    m_main->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_main.get()))
+    m_host->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_host.get()))
         return nullptr;
-    auto* tool = m_main->findTool(QStringLiteral("frmConst"));
+    auto* tool = m_host->findTool(QStringLiteral("frmConst"));
     return tool ? tool->findChild<QTableView*>(QStringLiteral("grdConstFond")) : nullptr;
 }
 
@@ -194,7 +194,7 @@ void tst_tableProgress::clickTitle(QTableView* grid, int c)
 
 void tst_tableProgress::cancelledOpeningLeavesTheWindowClosed()
 {
-    auto* menu = m_main->findChild<QAction*>(QStringLiteral("mnuConst"));
+    auto* menu = m_host->findChild<QAction*>(QStringLiteral("mnuConst"));
     const std::optional<int> flagBefore = modVelmora::ConstTableOpen;
     const QString codeBefore = modVelmora::screenCode();
     DialogWatcher* watcher = DialogWatcher::cancelling();
@@ -206,7 +206,7 @@ void tst_tableProgress::cancelledOpeningLeavesTheWindowClosed()
     QVERIFY(watcher->modality != Qt::NonModal);
     QCOMPARE(watcher->cursorShape, int(Qt::WaitCursor));
     QVERIFY(!QApplication::overrideCursor());
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmConst")));
+    QTRY_VERIFY(!m_host->findTool(QStringLiteral("frmConst")));
     QVERIFY(menu->isEnabled());
     QCOMPARE(modVelmora::ConstTableOpen, flagBefore);
     QCOMPARE(modVelmora::screenCode(), codeBefore);
@@ -304,8 +304,8 @@ void tst_tableProgress::copyCancelledKeepsTheClipboard()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("déjà là"));
 
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
     grid->setFocus();
     {
         DialogWatcher watcher;
@@ -332,7 +332,7 @@ void tst_tableProgress::copyIsTheGridTextForEveryByte()
     testdata::writeBytes(m_env->filePath(QStringLiteral("const.rec")).toStdString(), bytes);
     QTableView* grid = open();
     QVERIFY(grid);
-    auto* window = qobject_cast<RecordTableWindow*>(m_main->findTool(QStringLiteral("frmConst")));
+    auto* window = qobject_cast<RecordTableWindow*>(m_host->findTool(QStringLiteral("frmConst")));
     QVERIFY(window);
 
     grid->selectAll();
@@ -365,7 +365,7 @@ void tst_tableProgress::closingDuringWorkStopsItFirst_data()
 {
     QTest::addColumn<bool>("wholeProgram");
     QTest::newRow("the window") << false;
-    QTest::newRow("the main window") << true;
+    QTest::newRow("every window, as when the program closes") << true;
 }
 
 // The program closing its windows while a sort runs (a user cannot: the dialog is modal):
@@ -375,12 +375,12 @@ void tst_tableProgress::closingDuringWorkStopsItFirst()
     QFETCH(bool, wholeProgram);
     QTableView* grid = open();
     QVERIFY(grid);
-    QPointer<QWidget> tool = m_main->findTool(QStringLiteral("frmConst"));
+    QPointer<QWidget> tool = m_host->findTool(QStringLiteral("frmConst"));
     const std::vector<std::size_t> keyOrder = recordsShown(grid);
     {
         DialogWatcher watcher([&](QProgressDialog*) {
             if (wholeProgram)
-                m_main->close();
+                m_host->workspace()->closeAllSubWindows(); // what the main window's closing does
             else
                 qobject_cast<RecordTableWindow*>(tool.data())->unload();
             // Still there while its table is in use.
@@ -392,7 +392,7 @@ void tst_tableProgress::closingDuringWorkStopsItFirst()
     QVERIFY(!QApplication::overrideCursor());
     QTRY_VERIFY(!tool);
     QCOMPARE(*modVelmora::ConstTableOpen, 0);
-    QVERIFY(m_main->findChild<QAction*>(QStringLiteral("mnuConst"))->isEnabled());
+    QVERIFY(m_host->findChild<QAction*>(QStringLiteral("mnuConst"))->isEnabled());
 }
 
 QTEST_MAIN(tst_tableProgress)

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MDIfrmVelmora.h"
-#include "app/tests/TestSupport.h"
 #include "solvents/tests/ComboPick.h"
 #include "solvents/tests/MiscibilityCases.h"
+#include "solvents/ui/frmMiscibilite.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/Twips.h"
 #include "toolkit/modVelmora.h"
+#include "toolkit/tests/TestEnvironment.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
 
-using velmora::app::MDIfrmVelmora;
 using velmora::solvents::testdata::kSolventCases;
 using velmora::testing::pickFromList;
 using velmora::testing::TestEnvironment;
@@ -63,30 +60,33 @@ private:
     QStringList results() const;
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<MDIfrmVelmora> m_main;
     QPointer<toolkit::ToolWindow> m_window;
 };
 
 void tst_frmMiscibilite::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_main = std::make_unique<MDIfrmVelmora>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_window = open();
     QVERIFY(m_window);
 }
 
 void tst_frmMiscibilite::cleanup()
 {
-    m_main.reset();
+    delete m_window.data();
     m_env.reset();
 }
 
+// A window of its own, gone once closed as the main window's are: each opening starts
+// from the designed state. Opening through the menu is tested with the main window.
 toolkit::ToolWindow* tst_frmMiscibilite::open()
 {
-    return velmora::testing::openFromMenu(
-        *m_main, QStringLiteral("mnuMiscibilite"), QStringLiteral("frmMiscibilite"));
+    auto* window = new velmora::solvents::frmMiscibilite;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return window;
 }
 
 QComboBox* tst_frmMiscibilite::combo() const
@@ -287,7 +287,7 @@ void tst_frmMiscibilite::typingChangesNothing()
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(results(), benzene);
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmMiscibilite")));
+    QTRY_VERIFY(!m_window);
 }
 
 void tst_frmMiscibilite::closes_data()
@@ -309,18 +309,13 @@ void tst_frmMiscibilite::closes()
         close->setFocus();
         QTest::keyClick(close, Qt::Key(key));
     }
-    QTRY_VERIFY(!m_main->findTool(QStringLiteral("frmMiscibilite")));
+    QTRY_VERIFY(!m_window);
     QCOMPARE(modVelmora::screenCode(), QString());
-    QVERIFY(m_main->workspace()->subWindowList().isEmpty());
 }
 
 void tst_frmMiscibilite::reopensEmpty()
 {
     QVERIFY(pickFromList(combo(), QStringLiteral("Eau")));
-    // A second menu command brings the same window back, as it is.
-    QCOMPARE(open(), m_window.data());
-    QCOMPARE(combo()->currentText(), QStringLiteral("Eau"));
-
     m_window->unload();
     QTRY_VERIFY(!m_window);
     m_window = open();

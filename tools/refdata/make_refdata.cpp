@@ -3,7 +3,9 @@
 // program opens, written through the program's own record layer so that the bytes are
 // exactly what its editors would store.
 //
-// Usage: velmora_make_refdata const|pkcst|redox TABLE.tsv OUTPUT.rec
+// Usage: velmora_make_refdata NAME TABLE.tsv OUTPUT.rec, where NAME.rec is one of the record
+// files of refdata/RecordLayout.h; velmora_make_refdata --list prints their names, one a
+// line, as the build reads them into record-files.txt.
 //
 // A table is UTF-8 text, one record per line, fields separated by tabs; lines starting
 // with '#' (source, edition, conventions) and empty lines are skipped. Any value that does
@@ -28,6 +30,8 @@
 namespace
 {
 
+using velmora::refdata::kPKLayout;
+using velmora::refdata::kRedoxLayout;
 using velmora::refdata::Record;
 using velmora::refdata::RecordLayout;
 
@@ -115,7 +119,7 @@ std::optional<std::vector<std::string>> recordFields(
     std::vector<std::string> fields;
     std::size_t column = 0;
     for (const auto& field : layout.fields) {
-        if (layout.fileName == "pkcst.rec" && field.name == "pka") {
+        if (&layout == &kPKLayout && field.name == "pka") {
             // "Ka" or "Kb" and the constant, in two columns.
             const auto pka = pkaText(columns[column], columns[column + 1]);
             if (!pka) {
@@ -124,7 +128,7 @@ std::optional<std::vector<std::string>> recordFields(
             }
             fields.push_back(*pka);
             column += 2;
-        } else if (layout.fileName == "redox.rec" && field.name == "NRJ") {
+        } else if (&layout == &kRedoxLayout && field.name == "NRJ") {
             const auto potential = potentialText(columns[column]);
             if (!potential) {
                 problem = "the potential is not a number";
@@ -151,6 +155,11 @@ int fail(const std::string& where, const std::string& problem)
 int main(int argc, char* argv[])
 {
     using namespace velmora::refdata;
+    if (argc == 2 && std::string_view(argv[1]) == "--list") {
+        for (const RecordLayout* layout : kRecordLayouts)
+            std::cout << layout->fileName << '\n';
+        return 0;
+    }
     if (argc != 4) {
         std::cerr
             << "usage: velmora_make_refdata NAME TABLE.tsv OUTPUT.rec (NAME.rec: a record file)\n";
@@ -162,7 +171,7 @@ int main(int argc, char* argv[])
     if (!layout)
         return fail(argv[0], "no record file \"" + std::string(kind) + ".rec\"");
     // One column per field, and one more for the pKa's kind.
-    const Table table { layout, layout->fields.size() + (kind == "pkcst" ? 1 : 0) };
+    const Table table { layout, layout->fields.size() + (layout == &kPKLayout ? 1 : 0) };
 
     std::ifstream in(argv[2], std::ios::binary);
     if (!in)

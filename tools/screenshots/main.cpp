@@ -36,10 +36,12 @@ namespace
 {
 
 // Sample records so that the tables and editors are shown filled, written by the
-// program's own record files.
-void writeRecords(const QString& path, const velmora::refdata::RecordLayout& layout,
+// program's own record files into the file of `layout`'s name in `dir`.
+void writeRecords(const QDir& dir, const velmora::refdata::RecordLayout& layout,
     const QList<QStringList>& records)
 {
+    const QString path = dir.filePath(
+        QString::fromUtf8(layout.fileName.data(), qsizetype(layout.fileName.size())));
     velmora::refdata::RecordFile file(layout, path.toStdString());
     if (file.open() != velmora::refdata::FileError::None)
         return;
@@ -54,7 +56,7 @@ void writeRecords(const QString& path, const velmora::refdata::RecordLayout& lay
 void writeSampleRecords(const QString& folder)
 {
     const QDir dir(folder);
-    writeRecords(dir.filePath(QStringLiteral("const.rec")), velmora::refdata::kConstLayout,
+    writeRecords(dir, velmora::refdata::kConstLayout,
         { { QStringLiteral("Nombre d'Avogadro"), QStringLiteral("6.02214076E+23 mol-1") },
             { QStringLiteral("Constante de Boltzmann"), QStringLiteral("1.380649E-23 J.K-1") },
             { QStringLiteral("Constante de Planck"), QStringLiteral("6.62607015E-34 J.s") },
@@ -62,13 +64,13 @@ void writeSampleRecords(const QString& folder)
                 QStringLiteral("8.314462618 J.mol-1.K-1") },
             { QStringLiteral("Charge élémentaire"), QStringLiteral("1.602176634E-19 C") },
             { QStringLiteral("Vitesse de la lumière"), QStringLiteral("299792458 m.s-1") } });
-    writeRecords(dir.filePath(QStringLiteral("pkcst.rec")), velmora::refdata::kPKLayout,
+    writeRecords(dir, velmora::refdata::kPKLayout,
         { { QStringLiteral("CH3COOH"), QStringLiteral("CH3COO-"), QStringLiteral("4.76") },
             { QStringLiteral("NH4+"), QStringLiteral("NH3"), QStringLiteral("9.25") },
             { QStringLiteral("H3PO4"), QStringLiteral("H2PO4-"), QStringLiteral("2.15") },
             { QStringLiteral("HCOOH"), QStringLiteral("HCOO-"), QStringLiteral("3.75") },
             { QStringLiteral("HF"), QStringLiteral("F-"), QStringLiteral("3.17") } });
-    writeRecords(dir.filePath(QStringLiteral("redox.rec")), velmora::refdata::kRedoxLayout,
+    writeRecords(dir, velmora::refdata::kRedoxLayout,
         { { QStringLiteral("Ag+"), QStringLiteral("Ag"), QStringLiteral("0.80") },
             { QStringLiteral("Zn2+"), QStringLiteral("Zn"), QStringLiteral("-0.76") },
             { QStringLiteral("Cu2+"), QStringLiteral("Cu"), QStringLiteral("0.34") },

@@ -100,7 +100,9 @@ inline const PairCase kPairs[] = {
     { E, K,    K,    "K>K",       [](double x) { return x; } },
 };
 // Every (source, target) pair of both converters, each once.
-static_assert(std::size(kPairs) == 4 * 4 + 6 * 6);
+static_assert(std::size(kPairs)
+        == kPressureUnitCount * kPressureUnitCount + kEnergyUnitCount * kEnergyUnitCount,
+    "kPairs: a unit needs its pair to and from every unit of its converter, itself included");
 
 // Values typed for every pair, with the number each reads as.
 struct TypedValue

@@ -6,6 +6,7 @@
 #include "toolkit/tests/Controls.h"
 #include "toolkit/tests/TestEnvironment.h"
 #include "units/tests/ConversionCases.h"
+#include "units/ui/ConverterDesigns.h"
 #include "units/ui/frmNRJ.h"
 #include "units/ui/frmPress.h"
 
@@ -32,20 +33,21 @@ namespace modVelmora = velmora::modVelmora;
 namespace
 {
 
-// Button stems in unit order, as the design names them (chkAtm1 / chkAtm2 ...).
-const char* const kPressureStems[] = { "Atm", "Bar", "Torr", "Pa" };
-const char* const kEnergyStems[] = { "KJ", "Kcal", "EV", "Cm", "Hz", "K" };
+// The unit buttons of a converter, in unit order, as its window is built; designedControls
+// checks them against the design.
+const ConverterDesign& designOf(Quantity quantity)
+{
+    return quantity == Quantity::Pressure ? pressureDesign() : energyDesign();
+}
 
 QString sourceName(Quantity quantity, std::size_t unit)
 {
-    const char* stem = quantity == Quantity::Pressure ? kPressureStems[unit] : kEnergyStems[unit];
-    return QStringLiteral("chk%1").arg(QLatin1String(stem)) + QLatin1Char('1');
+    return QLatin1String(designOf(quantity).units[unit].sourceName);
 }
 
 QString targetName(Quantity quantity, std::size_t unit)
 {
-    const char* stem = quantity == Quantity::Pressure ? kPressureStems[unit] : kEnergyStems[unit];
-    return QStringLiteral("chk%1").arg(QLatin1String(stem)) + QLatin1Char('2');
+    return QLatin1String(designOf(quantity).units[unit].targetName);
 }
 
 std::unique_ptr<ConverterWindow> openWindow(Quantity quantity)
@@ -221,24 +223,39 @@ void tst_ConverterWindows::designedControls()
         QCOMPARE(cmdOk->geometry(), twipsRect(3280, 4200, 1215, 375));
     }
 
+    // The unit buttons as the design gives them, typed here: this is the check of
+    // units/ui/ConverterDesigns.cpp, so a new unit gets its row here too (docs/ARCHITECTURE.md,
+    // "Add a pressure unit"). Button names are chk<stem>1 in the first frame, chk<stem>2 in
+    // the second.
     struct UnitRow
     {
+        const char* stem;
         const char* caption;
         int top, sourceWidth, targetWidth;
     };
-    const UnitRow pressureUnits[] = { { "atm", 360, 735, 735 }, { "bar", 600, 735, 735 },
-        { "torr", 840, 735, 735 }, { "Pa", 1080, 735, 735 } };
-    const UnitRow energyUnits[] = { { "kJ.mol-1", 360, 1095, 975 },
-        { "kcal.mol-1", 600, 1095, 1095 }, { "eV", 840, 735, 735 }, { "cm-1", 1080, 735, 735 },
-        { "Hz", 1320, 735, 735 }, { "K", 1560, 735, 735 } };
+    // clang-format off
+    const UnitRow pressureUnits[] = {
+        { "Atm", "atm", 360, 735, 735 }, { "Bar", "bar", 600, 735, 735 },
+        { "Torr", "torr", 840, 735, 735 }, { "Pa", "Pa", 1080, 735, 735 } };
+    const UnitRow energyUnits[] = {
+        { "KJ", "kJ.mol-1", 360, 1095, 975 }, { "Kcal", "kcal.mol-1", 600, 1095, 1095 },
+        { "EV", "eV", 840, 735, 735 }, { "Cm", "cm-1", 1080, 735, 735 },
+        { "Hz", "Hz", 1320, 735, 735 }, { "K", "K", 1560, 735, 735 } };
+    // clang-format on
     const auto units = pressure ? std::span<const UnitRow>(pressureUnits)
                                 : std::span<const UnitRow>(energyUnits);
     QCOMPARE(fraUnit1->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
     QCOMPARE(fraUnit2->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
     for (std::size_t i = 0; i < units.size(); ++i) {
-        auto* source = child<QRadioButton>(fraUnit1, sourceName(q, i));
-        auto* target = child<QRadioButton>(fraUnit2, targetName(q, i));
-        QVERIFY(source && target);
+        const QString stem = QLatin1String(units[i].stem);
+        auto* source
+            = child<QRadioButton>(fraUnit1, QStringLiteral("chk") + stem + QLatin1Char('1'));
+        auto* target
+            = child<QRadioButton>(fraUnit2, QStringLiteral("chk") + stem + QLatin1Char('2'));
+        QVERIFY2(source && target, units[i].stem);
+        // The other tests find the buttons through the design.
+        QCOMPARE(source->objectName(), sourceName(q, i));
+        QCOMPARE(target->objectName(), targetName(q, i));
         QCOMPARE(source->text(), units[i].caption);
         QCOMPARE(target->text(), units[i].caption);
         QCOMPARE(source->pos(), twipsRect(240, units[i].top, 0, 0).topLeft());

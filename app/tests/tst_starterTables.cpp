@@ -5,6 +5,7 @@
 #include "app/MDIfrmVelmora.h"
 #include "app/tests/TestSupport.h"
 #include "refdata/Cp1252.h"
+#include "refdata/RecordLayout.h"
 #include "refdata/RecordTable.h"
 
 #include <QAbstractItemModelTester>
@@ -32,14 +33,13 @@ struct Table
     const char* menu;
     const char* grid;
     const char* file;
-    int recordLength;
     std::vector<int> keys;
 };
 
 const Table kTables[] = {
-    { "frmConst", "mnuConst", "grdConstFond", "const.rec", 93, { 0, 1 } },
-    { "frmPK", "mnuPK", "grdPK", "pkcst.rec", 42, { 0, 1, 2 } },
-    { "frmRedox", "mnuRedox", "grdRedox", "redox.rec", 76, { 2 } },
+    { "frmConst", "mnuConst", "grdConstFond", "const.rec", { 0, 1 } },
+    { "frmPK", "mnuPK", "grdPK", "pkcst.rec", { 0, 1, 2 } },
+    { "frmRedox", "mnuRedox", "grdRedox", "redox.rec", { 2 } },
 };
 
 const Table& table(const QString& window)
@@ -145,8 +145,9 @@ void tst_starterTables::everyRecordListedInTheDesignedOrder()
     QVERIFY(grid);
     const qint64 size = QFileInfo(m_env->filePath(QLatin1String(t.file))).size();
     QVERIFY(size > 0);
-    QCOMPARE(size % t.recordLength, 0);
-    QCOMPARE(grid->model()->rowCount(), int(size / t.recordLength));
+    const auto recordLength = qint64(velmora::refdata::layoutNamed(t.file)->recordLength);
+    QCOMPARE(size % recordLength, 0);
+    QCOMPARE(grid->model()->rowCount(), int(size / recordLength));
     // Each row comes after the one above it on the key columns, compared as the grid
     // compares cells (numbers as numbers, text without regard to case or accents).
     for (int r = 1; r < grid->model()->rowCount(); ++r) {
