@@ -452,6 +452,8 @@ void tst_accessibility::closeKeyClosesTheToolWindow_data()
                             << "frmNernst";
     QTest::newRow("isotopes") << "mnuIsotopes"
                               << "frmIsotopes";
+    QTest::newRow("tendances") << "mnuTendances"
+                               << "frmTendances";
 }
 
 void tst_accessibility::closeKeyClosesTheToolWindow()
