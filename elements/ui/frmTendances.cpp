@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -559,9 +558,6 @@ frmTendances::frmTendances(QWidget* parent)
 
     setCancelButton(cmdFermer);
     setFirstControl(cboPropriete);
-    // The list would take Ctrl+W as a letter to search for: the window closes first.
-    auto* close = new QShortcut(QKeySequence::Close, this, this, &ToolWindow::unload);
-    close->setContext(Qt::WidgetWithChildrenShortcut);
 
     connect(cboPropriete, &QComboBox::currentIndexChanged, this, &frmTendances::cboPropriete_Click);
     connect(chkLog, &QCheckBox::toggled, this, &frmTendances::chkLog_Click);
