@@ -128,6 +128,8 @@ close_tool() {
 }
 
 open_tool frmTab_Per_Prop_Atom ctrl+F1 && close_tool
+open_tool frmTendances alt+t t && close_tool
+open_tool frmIsotopes alt+t i && close_tool
 open_tool frmConst ctrl+F2 && close_tool
 open_tool frmPK ctrl+F3 && close_tool
 open_tool frmRedox ctrl+F4 && close_tool

@@ -176,7 +176,7 @@ private Q_SLOTS:
     void arrowKeysFollowTheTable();
     void enterAndClickOpenTheDataSheet();
     void copiesZSymbolAndValue();
-    void escapeCloses();
+    void escapeAndCtrlWClose();
 
 private:
     QWidget* tile(const char* symbol) const
@@ -723,14 +723,18 @@ void tst_frmTendances::copiesZSymbolAndValue()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("35\tBr\tliquide\n36\tKr\tgaz\n"));
 }
 
-void tst_frmTendances::escapeCloses()
+void tst_frmTendances::escapeAndCtrlWClose()
 {
     tile("C")->setFocus();
     QTest::keyClick(tile("C"), Qt::Key_Escape);
     QVERIFY(m_window->isUnloaded());
-    // Ctrl+W, from the list that has the focus when the window opens, is tried in the
-    // program's workspace (tst_accessibility): there the sub-window's own close key takes
-    // it before any control sees it.
+    m_window = std::make_unique<frmTendances>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // From the list too, which would take the key as a letter to search for.
+    property()->setFocus();
+    QTest::keyClick(property(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(m_window->isUnloaded());
 }
 
 QTEST_MAIN(tst_frmTendances)

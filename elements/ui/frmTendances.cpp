@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace velmora::elements
@@ -184,6 +185,32 @@ QLabel* makeCaption(QWidget* parent, const char* name, const QString& text, QWid
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text));
     return label;
 }
+
+/// A list takes any key with a text for its letter search, Ctrl+W included, where no
+/// shortcut claims that key first (the workspace under Windows): the window's close key
+/// is taken here, before the list.
+class CloseKeyFirst : public QObject
+{
+public:
+    CloseKeyFirst(QObject* parent, std::function<void()> close)
+        : QObject(parent)
+        , m_close(std::move(close))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Close)) {
+            m_close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_close;
+};
 
 } // namespace
 
@@ -558,6 +585,7 @@ frmTendances::frmTendances(QWidget* parent)
 
     setCancelButton(cmdFermer);
     setFirstControl(cboPropriete);
+    cboPropriete->installEventFilter(new CloseKeyFirst(cboPropriete, [this] { unload(); }));
 
     connect(cboPropriete, &QComboBox::currentIndexChanged, this, &frmTendances::cboPropriete_Click);
     connect(chkLog, &QCheckBox::toggled, this, &frmTendances::chkLog_Click);
