@@ -624,7 +624,16 @@ void tst_frmIsotopes::chartHoldsEveryNuclide()
     for (QAbstractSeries* series : view->chart()->series())
         colours.insert(qobject_cast<QScatterSeries*>(series)->color().rgba());
     QCOMPARE(colours.size(), std::size_t(view->chart()->series().size()));
-    QVERIFY(view->chart()->legend()->isVisible());
+    // The key under the chart names every series, in its colour.
+    auto* key = window.findChild<QLabel*>(QStringLiteral("lblLegende"));
+    QVERIFY(key);
+    QVERIFY(!key->isHidden());
+    for (QAbstractSeries* series : view->chart()->series()) {
+        const auto* scatter = qobject_cast<QScatterSeries*>(series);
+        QVERIFY2(key->text().contains(QStringLiteral("color: %1\">&#9632;</span>&nbsp;%2")
+                                          .arg(scatter->color().name(), scatter->name())),
+            qPrintable(scatter->name()));
+    }
 }
 
 void tst_frmIsotopes::chartHighlightsTheChosenElement()

@@ -38,8 +38,8 @@ namespace velmora::elements
 namespace
 {
 
-constexpr int kChartWidth = 600;
-constexpr int kChartHeight = 580;
+constexpr int kChartWidth = 460;
+constexpr int kChartHeight = 540;
 constexpr int kGridWidth = 565;
 constexpr int kGridHeight = 400;
 
@@ -92,6 +92,13 @@ int seriesOf(const Nuclide& nuclide)
 quint32 pointKey(int neutrons, int protons)
 {
     return (quint32(neutrons) << 16) | quint32(protons);
+}
+
+/// One entry of the chart's key: a square of the series' colour, then its name.
+QString swatch(const QScatterSeries* series)
+{
+    return QStringLiteral("<span style=\"color: %1\">&#9632;</span>&nbsp;%2")
+        .arg(series->color().name(), series->name().toHtmlEscaped());
 }
 #endif
 
@@ -198,7 +205,12 @@ frmIsotopes::frmIsotopes(QWidget* parent)
     left->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(chtNucleides, 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->addWidget(chtNucleides);
+    if (lblLegende)
+        right->addWidget(lblLegende);
+    right->addStretch();
+    layout->addLayout(right);
     setFixedSize(layout->sizeHint());
 
     setTabOrder(cboElement, grdIsotopes);
@@ -342,23 +354,31 @@ void frmIsotopes::buildChart()
         series->attachAxis(m_axisZ);
         m_bands[std::size_t(index)] = series;
     }
-    // The legend stands in the empty corner of the chart, where no light element has that
-    // many neutrons, so that the nuclides get the whole width.
-    QLegend* legend = m_chart->legend();
-    legend->detachFromChart();
-    legend->setAlignment(Qt::AlignLeft);
-    legend->setBackgroundVisible(true);
-    QFont small = legend->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    legend->setFont(small);
-    legend->setBrush(QColor(255, 255, 255, 230));
-    legend->setPen(QColor(0x80, 0x80, 0x80));
-    connect(m_chart, &QChart::plotAreaChanged, legend, [legend](const QRectF& plot) {
-        legend->setGeometry(QRectF(plot.right() - 191, plot.bottom() - 281, 185, 275));
-        legend->update();
-    });
-    legend->setToolTip(QStringLiteral("Couleur : demi-vie (T½), par tranches de "
-                                      "trois puissances de dix en secondes"));
+    // The key stands under the chart, in three columns: the chart's own legend, beside or
+    // over the plot, would hide part of the band of nuclides, which crosses the chart from
+    // corner to corner, and in one row under it has no room for its texts.
+    m_chart->legend()->hide();
+    QStringList cells { swatch(m_highlight) };
+    for (const int index : order)
+        cells << swatch(m_bands[std::size_t(index)]);
+    QString key = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    constexpr int kKeyColumns = 3;
+    for (int row = 0; row * kKeyColumns < int(cells.size()); ++row) {
+        key += QStringLiteral("<tr>");
+        for (int column = 0; column < kKeyColumns; ++column) {
+            const int i = row + column * int((cells.size() + kKeyColumns - 1) / kKeyColumns);
+            key += QStringLiteral("<td style=\"padding-right: 12px\">%1</td>")
+                       .arg(i < int(cells.size()) ? cells[i] : QString());
+        }
+        key += QStringLiteral("</tr>");
+    }
+    lblLegende = new QLabel(key + QStringLiteral("</table>"), this);
+    lblLegende->setObjectName(QStringLiteral("lblLegende"));
+    lblLegende->setTextFormat(Qt::RichText);
+    lblLegende->setToolTip(QStringLiteral("Couleur : demi-vie (T½), par tranches de "
+                                          "trois puissances de dix en secondes"));
+    lblLegende->setAccessibleName(QStringLiteral("Légende de la carte des nucléides"));
+    lblLegende->setFixedWidth(kChartWidth);
 
     chtNucleides = new QChartView(m_chart, this);
     chtNucleides->setObjectName(QStringLiteral("chtNucleides"));
@@ -367,7 +387,7 @@ void frmIsotopes::buildChart()
                        "demi-vie"));
     chtNucleides->setFocusPolicy(Qt::NoFocus);
     chtNucleides->viewport()->setFocusPolicy(Qt::NoFocus);
-    chtNucleides->setFixedSize(kChartWidth, kChartHeight);
+    chtNucleides->setFixedSize(kChartWidth, kChartHeight - lblLegende->sizeHint().height());
 
     // The pointer on a nuclide names it; a click on it shows its element.
     const auto nuclideAt = [this](const QPointF& point) -> const Nuclide* {

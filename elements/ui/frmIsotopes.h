@@ -66,6 +66,8 @@ private:
     QTableView* grdIsotopes;
     QLabel* lblMasse;
     QLabel* lblSource;
+    /// The chart's key (with Qt Charts only).
+    QLabel* lblLegende = nullptr;
     QPushButton* cmdFermer;
 #if VELMORA_HAS_CHARTS
     QChartView* chtNucleides;
