@@ -20,9 +20,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using velmora::app::MDIfrmVelmora;
 
@@ -44,8 +46,18 @@ QStringList layoutFaults(QWidget* window)
             continue;
         // A caption wider than its box is cut.
         int textWidth = 0;
-        for (const QString& line : label->text().split(QLatin1Char('\n')))
-            textWidth = std::max(textWidth, label->fontMetrics().horizontalAdvance(line));
+        if (label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+            // Laid out as the label lays it out: its markup takes no room.
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setDocumentMargin(0);
+            document.setHtml(label->text());
+            textWidth = int(std::ceil(document.idealWidth()));
+        } else {
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                textWidth = std::max(textWidth, label->fontMetrics().horizontalAdvance(line));
+        }
         if (textWidth > label->contentsRect().width())
             faults << describe(label)
                     + QStringLiteral(" is cut (%1 > %2 px)")
