@@ -29,11 +29,14 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pid=
 wm_pid=
 program_pid=
+# Under set -e a failed kill here (a helper already gone) would end the script there, with
+# status 1 after a passed test and the prefix left behind: each kill may fail.
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
