@@ -20,18 +20,6 @@ constexpr std::uint64_t kConvertBlock = 1u << 20;
 // A note longer than this was not written by the program.
 constexpr std::uint64_t kMaxNoteSize = 1u << 16;
 
-std::string directoryOf(const std::string& path)
-{
-#ifdef _WIN32
-    const auto slash = path.find_last_of("/\\");
-#else
-    const auto slash = path.find_last_of('/');
-#endif
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r");
@@ -385,9 +373,7 @@ std::string copyFieldsByName(
 
 bool isInLayout(const std::string& path, const RecordLayout& layout, FileSystem& fileSystem)
 {
-    const std::string directory = directoryOf(path);
-    const std::string notePath
-        = (directory.ends_with('/') ? directory : directory + "/") + std::string(kLayoutNoteName);
+    const std::string notePath = joined(directoryOf(path), kLayoutNoteName);
     Note note;
     if (!readNote(fileSystem, notePath, note))
         return false;

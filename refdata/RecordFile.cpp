@@ -14,23 +14,6 @@ namespace
 // Deletions copy the kept records in blocks of about this size.
 constexpr std::uint64_t kCopyBlock = 1u << 20;
 
-std::string directoryOf(const std::string& path)
-{
-#ifdef _WIN32
-    const auto slash = path.find_last_of("/\\");
-#else
-    const auto slash = path.find_last_of('/');
-#endif
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string joined(const std::string& directory, std::string_view name)
-{
-    return (directory == "/" ? directory : directory + "/") + std::string(name);
-}
-
 // Whether the file that `path` leads to is in the folder of `path` itself: then its
 // scratch file is the program's own "temp.rec" there.
 bool targetInOwnFolder(FileSystem& fs, const std::string& path, const std::string& target)
@@ -50,6 +33,23 @@ std::uint64_t hashed(std::uint64_t hash, std::string_view bytes)
 }
 
 } // namespace
+
+std::string directoryOf(const std::string& path)
+{
+#ifdef _WIN32
+    const auto slash = path.find_last_of("/\\");
+#else
+    const auto slash = path.find_last_of('/');
+#endif
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string joined(const std::string& directory, std::string_view name)
+{
+    return (directory == "/" ? directory : directory + "/") + std::string(name);
+}
 
 RecordFile::RecordFile(const RecordLayout& layout, std::string path, FileSystem& fileSystem)
     : m_layout(&layout)

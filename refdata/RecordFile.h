@@ -140,6 +140,11 @@ struct RecordFileAt
     std::string path;
 };
 
+/// The folder of `path` ("." when it names none).
+std::string directoryOf(const std::string& path);
+/// `name` in the folder `directory`.
+std::string joined(const std::string& directory, std::string_view name);
+
 /// The names a deletion may give its scratch file beside `target` when that is not in the
 /// data folder, in the order it tries them; each is created only if it does not exist.
 /// In the data folder it is the first one, and a leftover of that name is replaced.
