@@ -1017,7 +1017,8 @@ void tst_MDIfrmVelmora::failingXdgOpenOffersTheBuiltInBrowser()
     m_env->answers = { toolkit::kAnswerYes };
     menuAction(&window, "mnuHelp")->trigger();
     if (exitCode >= 0) {
-        QTRY_VERIFY(QFile::exists(opened));
+        // The stand-in opener creates its file, then writes the address into it: wait for both.
+        QTRY_VERIFY(QFileInfo(opened).size() > 0);
         QFile file(opened);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QUrl(QString::fromUtf8(file.readAll().trimmed())),
