@@ -6,8 +6,8 @@
 // series of colours, the highlighted row and the legend. The chart should appear in well
 // under 200 ms.
 #include "bench/BenchApplication.h"
-#include "elements/Isotopes.h"
 #include "elements/ui/frmIsotopes.h"
+#include "isotopes/Isotopes.h"
 
 #include <QApplication>
 #include <QChart>
@@ -48,7 +48,7 @@ void bareChart(benchmark::State& state)
 {
     application();
     QList<QPointF> points;
-    for (const auto& nuclide : velmora::elements::nuclides())
+    for (const auto& nuclide : velmora::isotopes::nuclides())
         points.append(QPointF(nuclide.massNumber - nuclide.atomicNumber, nuclide.atomicNumber));
     auto* chart = new QChart;
     auto* series = new QScatterSeries;

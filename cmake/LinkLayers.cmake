@@ -3,7 +3,7 @@
 # windows. Tests, benchmarks, fuzzers and tools sit above everything. Checked when the build
 # is configured, so that an upward link stops the build rather than waiting for a test.
 
-set(VELMORA_DOMAINS elements formula refdata units solvents equilibria labcalc)
+set(VELMORA_DOMAINS elements isotopes formula refdata units solvents equilibria labcalc)
 
 # _velmora_layer(<folder relative to the root> <rank var> <subsystem var>): rank is empty
 # for a folder outside the layers (the root, a library built from elsewhere).

@@ -58,6 +58,27 @@ function(velmora_add_qtest name)
     if(VELMORA_WINE_PREFIX)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
     endif()
+    # A subsystem's window test, as against the program's own tests in app/: it builds its
+    # window's library and what that links, and no more (window_test_size).
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder MATCHES "^app(/|$)")
+        set_property(GLOBAL APPEND PROPERTY VELMORA_WINDOW_TESTS ${name})
+    endif()
+endfunction()
+
+# The test window_test_size: each window test of a subsystem builds from nothing in at most
+# VELMORA_WINDOW_TEST_COMMANDS commands, as Ninja lists them, so that trying a window
+# after a change stays quick and a window library that starts to pull in the whole program
+# is seen. A Ninja build of this machine only: the commands are read from build.ninja.
+set(VELMORA_WINDOW_TEST_COMMANDS 45)
+function(velmora_add_window_test_size_check)
+    get_property(tests GLOBAL PROPERTY VELMORA_WINDOW_TESTS)
+    if(NOT tests OR NOT CMAKE_GENERATOR STREQUAL "Ninja" OR CMAKE_CROSSCOMPILING)
+        return()
+    endif()
+    add_test(NAME window_test_size
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/check_window_test_size.sh ${CMAKE_BINARY_DIR}
+            ${VELMORA_WINDOW_TEST_COMMANDS} ${tests})
 endfunction()
 
 # A Qt linked statically carries only the platforms a program names: window tests and the

@@ -2,7 +2,7 @@
 #include "elements/MassAgreement.h"
 
 #include "elements/ElementTable.h"
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,7 +43,7 @@ std::optional<double> meanAtomicMass(int z)
 {
     double weighted = 0;
     double total = 0;
-    for (const Nuclide& nuclide : nuclides()) {
+    for (const isotopes::Nuclide& nuclide : isotopes::nuclides()) {
         if (nuclide.atomicNumber != z || !nuclide.abundance)
             continue;
         weighted += nuclide.atomicMass * *nuclide.abundance;

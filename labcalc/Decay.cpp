@@ -31,11 +31,11 @@ TimeUnit readableTimeUnit(double seconds)
     return TimeUnit::s;
 }
 
-std::vector<const elements::Nuclide*> radioactiveNuclides()
+std::vector<const isotopes::Nuclide*> radioactiveNuclides()
 {
-    std::vector<const elements::Nuclide*> found;
-    for (const elements::Nuclide& nuclide : elements::nuclides())
-        if (nuclide.stability == elements::Stability::Radioactive && nuclide.halfLife)
+    std::vector<const isotopes::Nuclide*> found;
+    for (const isotopes::Nuclide& nuclide : isotopes::nuclides())
+        if (nuclide.stability == isotopes::Stability::Radioactive && nuclide.halfLife)
             found.push_back(&nuclide);
     return found;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 
 #include <optional>
 #include <string_view>
@@ -21,7 +21,7 @@ double secondsPer(TimeUnit unit);
 TimeUnit readableTimeUnit(double seconds);
 
 /// The radioactive nuclides whose half-life is known, in the order of the isotope table.
-std::vector<const elements::Nuclide*> radioactiveNuclides();
+std::vector<const isotopes::Nuclide*> radioactiveNuclides();
 
 /// How an amount of a radioactive isotope is given. The decay law holds in each of them
 /// alike, since all are proportional to the number of atoms.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <string_view>
@@ -17,6 +18,12 @@ inline QString fromUtf8(std::string_view text)
 /// The decimal separator the windows write numbers with: the regional one (a comma in
 /// French) when it is a single ASCII character, which the number functions take, else
 /// the point.
-char decimalSeparator();
+inline char decimalSeparator()
+{
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && separator.at(0).unicode() < 0x80
+        ? static_cast<char>(separator.at(0).unicode())
+        : '.';
+}
 
 } // namespace velmora::toolkit

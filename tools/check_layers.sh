@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a folder above its own layer. From the bottom up:
 #   numbers/                                  0  plain number types
-#   elements/ formula/ refdata/ units/ solvents/ equilibria/ labcalc/
+#   elements/ isotopes/ formula/ refdata/ units/ solvents/ equilibria/ labcalc/
 #                                             1  domain code (may use each other)
 #   toolkit/                                  2  window toolkit and shared state
 #   <subsystem>/ui/                           3  tool windows (their own subsystem only)
@@ -25,7 +25,7 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 cd "$(git rev-parse --show-toplevel)"
 
-domains="elements formula refdata units solvents equilibria labcalc"
+domains="elements isotopes formula refdata units solvents equilibria labcalc"
 cxx_extensions="h hh hpp hxx h++ inl ipp tpp tcc c cc cpp cxx c++ cppm ixx mpp"
 
 # layer <path>: sets rank and subsystem for a repository path; rank is empty outside the

@@ -2,7 +2,7 @@
 #include "elements/MassAgreement.h"
 
 #include "elements/ElementTable.h"
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ TEST(MassAgreement, MeanOfTheNaturalIsotopes)
     ASSERT_TRUE(meanAtomicMass(6));
     EXPECT_NEAR(*meanAtomicMass(6), carbon, 1e-12);
     // One natural isotope: its own mass.
-    EXPECT_NEAR(*meanAtomicMass(9), findNuclide(9, 19)->atomicMass, 1e-12);
+    EXPECT_NEAR(*meanAtomicMass(9), velmora::isotopes::findNuclide(9, 19)->atomicMass, 1e-12);
     // No natural isotope: technetium, promethium, the heavy elements.
     for (const int z : { 43, 61, 93, 104, 118, 0, 119 })
         EXPECT_FALSE(meanAtomicMass(z)) << z;
@@ -62,31 +62,6 @@ TEST(MassAgreement, ComparedAtTheSheetsPrecision)
     EXPECT_TRUE(find(26).agrees); // 55.845
     EXPECT_FALSE(find(16).agrees); // 32.06, the conventional value of an interval
     EXPECT_FALSE(find(32).agrees); // 72.630, revised since
-}
-
-TEST(HalfLifeUnit, LargestUnitAtLeastOne)
-{
-    const struct
-    {
-        double seconds;
-        HalfLifeUnit unit;
-    } cases[] = {
-        { 1e-21, HalfLifeUnit::Second },
-        { 59.9, HalfLifeUnit::Second },
-        { 60, HalfLifeUnit::Minute },
-        { 3599, HalfLifeUnit::Minute },
-        { 3600, HalfLifeUnit::Hour },
-        { 86400, HalfLifeUnit::Day },
-        { 365.25 * 86400 - 1, HalfLifeUnit::Day },
-        { 365.25 * 86400, HalfLifeUnit::Year },
-        { 1e30, HalfLifeUnit::Year },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(readableHalfLifeUnit(c.seconds), c.unit);
-    }
-    EXPECT_EQ(secondsPer(HalfLifeUnit::Year), 31557600.0);
-    EXPECT_EQ(secondsPer(HalfLifeUnit::Second), 1.0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ElementTable.h"
-#include "elements/Isotopes.h"
 #include "elements/MassAgreement.h"
 #include "elements/ui/frmIsotopes.h"
+#include "isotopes/Isotopes.h"
 #include "toolkit/tests/Controls.h"
 #include "toolkit/tests/TestEnvironment.h"
 
@@ -31,8 +31,8 @@
 #include <set>
 
 using velmora::elements::frmIsotopes;
-using velmora::elements::Nuclide;
-using velmora::elements::Stability;
+using velmora::isotopes::Nuclide;
+using velmora::isotopes::Stability;
 using velmora::testing::child;
 using velmora::testing::TestEnvironment;
 
@@ -202,7 +202,7 @@ void tst_frmIsotopes::rowsMatchTheDataSet()
     frmIsotopes window;
     window.showElement(z);
     std::set<int> expected;
-    for (const Nuclide& nuclide : velmora::elements::nuclides())
+    for (const Nuclide& nuclide : velmora::isotopes::nuclides())
         if (nuclide.atomicNumber == z)
             expected.insert(nuclide.massNumber);
     QCOMPARE(grid(&window)->model()->rowCount(), int(expected.size()));
@@ -210,7 +210,7 @@ void tst_frmIsotopes::rowsMatchTheDataSet()
     for (int row = 0; row < grid(&window)->model()->rowCount(); ++row) {
         const int a = cell(&window, row, kA).toInt();
         shown.insert(a);
-        const Nuclide* nuclide = velmora::elements::findNuclide(z, a);
+        const Nuclide* nuclide = velmora::isotopes::findNuclide(z, a);
         QVERIFY(nuclide);
         QCOMPARE(readBack(cell(&window, row, kMass)), nuclide->atomicMass);
         if (nuclide->abundance)
@@ -362,7 +362,7 @@ void tst_frmIsotopes::headerClickSortsNumerically()
         std::vector<std::optional<double>> found;
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const Nuclide* nuclide
-                = velmora::elements::findNuclide(z, cell(&window, row, kA).toInt());
+                = velmora::isotopes::findNuclide(z, cell(&window, row, kA).toInt());
             switch (column) {
             case kA:
                 found.emplace_back(nuclide->massNumber);
@@ -463,7 +463,7 @@ void tst_frmIsotopes::keyboard()
 
     typeElement(&window, QStringLiteral("U"));
     QCOMPARE(list->currentText(), QStringLiteral("U — Uranium"));
-    QCOMPARE(cell(&window, 0, kA).toInt(), velmora::elements::findNuclide(92, 217)->massNumber);
+    QCOMPARE(cell(&window, 0, kA).toInt(), velmora::isotopes::findNuclide(92, 217)->massNumber);
     typeElement(&window, QStringLiteral("Fe"));
     QCOMPARE(list->currentText(), QStringLiteral("Fe — Fer"));
     typeElement(&window, QStringLiteral("Tc"));
@@ -584,7 +584,7 @@ void tst_frmIsotopes::chartHoldsEveryNuclide()
     frmIsotopes window;
     auto* view = child<QChartView>(&window, QStringLiteral("chtNucleides"));
     QVERIFY(view);
-    const auto& all = velmora::elements::nuclides();
+    const auto& all = velmora::isotopes::nuclides();
 
     // Each nuclide once, in the series of its half-life: (N, Z) of every point.
     std::multiset<std::pair<int, int>> drawn;
@@ -644,7 +644,7 @@ void tst_frmIsotopes::chartHighlightsTheChosenElement()
     for (const int z : { 1, 6, 92 }) {
         window.showElement(z);
         std::set<std::pair<int, int>> expected;
-        for (const Nuclide& nuclide : velmora::elements::nuclides())
+        for (const Nuclide& nuclide : velmora::isotopes::nuclides())
             if (nuclide.atomicNumber == z)
                 expected.insert({ nuclide.massNumber - z, z });
         std::set<std::pair<int, int>> shown;

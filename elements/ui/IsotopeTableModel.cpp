@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ui/IsotopeTableModel.h"
 
-#include "elements/Isotopes.h"
 #include "elements/ui/IsotopeText.h"
+#include "isotopes/Isotopes.h"
 #include "toolkit/Text.h"
 
 #include <limits>
@@ -19,7 +19,7 @@ void IsotopeTableModel::setElement(int z)
     beginResetModel();
     m_z = z;
     m_rows.clear();
-    for (const Nuclide& nuclide : nuclides())
+    for (const Nuclide& nuclide : isotopes::nuclides())
         if (nuclide.atomicNumber == z)
             m_rows.push_back(&nuclide);
     endResetModel();
@@ -75,7 +75,7 @@ QVariant IsotopeTableModel::data(const QModelIndex& index, int role) const
             // A stable nuclide outlives any radioactive one; an unknown one has no place.
             if (nuclide->halfLife)
                 return *nuclide->halfLife;
-            return nuclide->stability == Stability::Stable
+            return nuclide->stability == isotopes::Stability::Stable
                 ? QVariant(std::numeric_limits<double>::infinity())
                 : QVariant();
         case Decay:

@@ -6,10 +6,15 @@
 
 #include <vector>
 
+namespace velmora::isotopes
+{
+struct Nuclide;
+}
+
 namespace velmora::elements
 {
 
-struct Nuclide;
+using isotopes::Nuclide;
 
 /// The isotopes of one element as rows of the isotope grid. Each cell gives its text
 /// (Qt::DisplayRole) and the value it is sorted by (kSortRole): a number for the numeric

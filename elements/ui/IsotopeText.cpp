@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ui/IsotopeText.h"
 
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 #include "toolkit/Text.h"
 
 #include <QLocale>
@@ -54,33 +54,33 @@ QString withoutTrailingZeros(QString text)
     return text;
 }
 
-QString decayName(DecayKind kind)
+QString decayName(isotopes::DecayKind kind)
 {
     switch (kind) {
-    case DecayKind::Alpha:
+    case isotopes::DecayKind::Alpha:
         return QStringLiteral("α");
-    case DecayKind::BetaMinus:
+    case isotopes::DecayKind::BetaMinus:
         return QStringLiteral("β−");
-    case DecayKind::BetaPlus:
+    case isotopes::DecayKind::BetaPlus:
         return QStringLiteral("β+");
-    case DecayKind::ElectronCapture:
+    case isotopes::DecayKind::ElectronCapture:
         return QStringLiteral("CE");
     }
     return {};
 }
 
-QString unitSymbol(HalfLifeUnit unit)
+QString unitSymbol(isotopes::HalfLifeUnit unit)
 {
     switch (unit) {
-    case HalfLifeUnit::Minute:
+    case isotopes::HalfLifeUnit::Minute:
         return QStringLiteral("min");
-    case HalfLifeUnit::Hour:
+    case isotopes::HalfLifeUnit::Hour:
         return QStringLiteral("h");
-    case HalfLifeUnit::Day:
+    case isotopes::HalfLifeUnit::Day:
         return QStringLiteral("j");
-    case HalfLifeUnit::Year:
+    case isotopes::HalfLifeUnit::Year:
         return QStringLiteral("a");
-    case HalfLifeUnit::Second:
+    case isotopes::HalfLifeUnit::Second:
         break;
     }
     return QStringLiteral("s");
@@ -132,19 +132,19 @@ QString readableNumber(double value, int significant)
 QString halfLifeText(const Nuclide& nuclide)
 {
     if (nuclide.halfLife) {
-        const HalfLifeUnit unit = readableHalfLifeUnit(*nuclide.halfLife);
-        return readableNumber(*nuclide.halfLife / secondsPer(unit), 4) + kNoBreakSpace
+        const isotopes::HalfLifeUnit unit = isotopes::readableHalfLifeUnit(*nuclide.halfLife);
+        return readableNumber(*nuclide.halfLife / isotopes::secondsPer(unit), 4) + kNoBreakSpace
             + unitSymbol(unit);
     }
-    return nuclide.stability == Stability::Stable ? QStringLiteral("stable")
-                                                  : QStringLiteral("inconnue");
+    return nuclide.stability == isotopes::Stability::Stable ? QStringLiteral("stable")
+                                                            : QStringLiteral("inconnue");
 }
 
 QString decayText(const Nuclide& nuclide)
 {
     QStringList modes;
     for (std::size_t i = 0; i < nuclide.decayCount; ++i) {
-        const DecayMode& mode = nuclide.decays[i];
+        const isotopes::DecayMode& mode = nuclide.decays[i];
         QString text = decayName(mode.kind);
         if (mode.branching > 0)
             text += QStringLiteral(" (%1%2%)").arg(shortestText(mode.branching), kNoBreakSpace);

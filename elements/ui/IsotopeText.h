@@ -7,10 +7,15 @@
 
 #include <QString>
 
+namespace velmora::isotopes
+{
+struct Nuclide;
+}
+
 namespace velmora::elements
 {
 
-struct Nuclide;
+using isotopes::Nuclide;
 
 /// "¹⁴C": the mass number in superscript before the symbol.
 QString nuclideName(const Nuclide& nuclide);

@@ -2,10 +2,10 @@
 #include "elements/ui/frmIsotopes.h"
 
 #include "elements/ElementTable.h"
-#include "elements/Isotopes.h"
 #include "elements/MassAgreement.h"
 #include "elements/ui/IsotopeTableModel.h"
 #include "elements/ui/IsotopeText.h"
+#include "isotopes/Isotopes.h"
 #include "toolkit/GridCopy.h"
 #include "toolkit/Text.h"
 
@@ -80,7 +80,7 @@ constexpr int kUnknownSeries = frmIsotopes::kBandCount + 1;
 int seriesOf(const Nuclide& nuclide)
 {
     if (!nuclide.halfLife)
-        return nuclide.stability == Stability::Stable ? kStableSeries : kUnknownSeries;
+        return nuclide.stability == isotopes::Stability::Stable ? kStableSeries : kUnknownSeries;
     const double decades = std::log10(*nuclide.halfLife);
     if (decades < frmIsotopes::kFirstBandExponent)
         return 0;
@@ -166,7 +166,7 @@ frmIsotopes::frmIsotopes(QWidget* parent)
     lblMasse->setFixedWidth(kGridWidth);
     lblMasse->setMinimumHeight(lblMasse->fontMetrics().lineSpacing() * 3 + 4);
     lblSource = new QLabel(QStringLiteral("Données : %1 (paquet Debian bodr).")
-                               .arg(toolkit::fromUtf8(isotopeDataSource())),
+                               .arg(toolkit::fromUtf8(isotopes::isotopeDataSource())),
         this);
     lblSource->setObjectName(QStringLiteral("lblSource"));
     lblSource->setWordWrap(true);
@@ -240,7 +240,7 @@ void frmIsotopes::cboElement_Click()
     const QString shown = toolkit::fromUtf8(record[Field::AtomicMass]);
     int stable = 0;
     for (int row = 0; row < m_model->rowCount(); ++row)
-        stable += m_model->nuclideAt(row)->stability == Stability::Stable ? 1 : 0;
+        stable += m_model->nuclideAt(row)->stability == isotopes::Stability::Stable ? 1 : 0;
     QString text = m_model->rowCount() == 0
         ? QStringLiteral("%1 : aucun isotope dans les données.").arg(name)
         : QStringLiteral("%1 : %2 isotope(s) dans les données, dont %3 stable(s).")
@@ -273,7 +273,7 @@ QString frmIsotopes::nuclideTip(const Nuclide& nuclide) const
                       .arg(nuclide.massNumber - nuclide.atomicNumber);
     if (nuclide.halfLife)
         tip += QStringLiteral("T½ = ") + halfLifeText(nuclide);
-    else if (nuclide.stability == Stability::Stable)
+    else if (nuclide.stability == isotopes::Stability::Stable)
         tip += QStringLiteral("stable (%1 %)").arg(abundanceText(nuclide));
     else
         tip += QStringLiteral("demi-vie inconnue");
@@ -303,7 +303,7 @@ void frmIsotopes::buildChart()
     std::array<QList<QPointF>, kBandCount + 2> points;
     int maxN = 0;
     int maxZ = 0;
-    for (const Nuclide& nuclide : nuclides()) {
+    for (const Nuclide& nuclide : isotopes::nuclides()) {
         const int n = nuclide.massNumber - nuclide.atomicNumber;
         points[std::size_t(seriesOf(nuclide))].append(QPointF(n, nuclide.atomicNumber));
         m_byPoint.insert(pointKey(n, nuclide.atomicNumber), &nuclide);
@@ -418,7 +418,7 @@ void frmIsotopes::highlightElement(int z)
 {
 #if VELMORA_HAS_CHARTS
     QList<QPointF> row;
-    for (const Nuclide& nuclide : nuclides())
+    for (const Nuclide& nuclide : isotopes::nuclides())
         if (nuclide.atomicNumber == z)
             row.append(QPointF(nuclide.massNumber - nuclide.atomicNumber, z));
     m_highlight->replace(row);

@@ -22,12 +22,17 @@ class QValueAxis;
 QT_END_NAMESPACE
 #endif
 
+namespace velmora::isotopes
+{
+struct Nuclide;
+}
+
 namespace velmora::elements
 {
 
 class IsotopeSortModel;
 class IsotopeTableModel;
-struct Nuclide;
+using isotopes::Nuclide;
 
 /// "Isotopes": the isotopes of an element in a sortable grid (mass, abundance, half-life,
 /// decay, spin) and every nuclide of the data set on the chart of nuclides (N against Z),

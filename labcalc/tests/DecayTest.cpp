@@ -73,11 +73,11 @@ namespace
 TEST(Decay, CarbonFourteenOfTheTable)
 {
     const auto list = velmora::labcalc::radioactiveNuclides();
-    const auto* carbon = velmora::elements::findNuclide(6, 14);
+    const auto* carbon = velmora::isotopes::findNuclide(6, 14);
     ASSERT_NE(carbon, nullptr);
     EXPECT_NE(std::find(list.begin(), list.end(), carbon), list.end());
     EXPECT_EQ(
-        std::find(list.begin(), list.end(), velmora::elements::findNuclide(6, 12)), list.end());
+        std::find(list.begin(), list.end(), velmora::isotopes::findNuclide(6, 12)), list.end());
     for (const auto* nuclide : list)
         ASSERT_TRUE(nuclide->halfLife);
     const double halfLife = *carbon->halfLife;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "labcalc/ui/frmRadio.h"
 
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 #include "labcalc/Decay.h"
 #include "labcalc/ui/LabcalcText.h"
 #include "toolkit/Controls.h"
@@ -77,7 +77,7 @@ frmRadio::frmRadio(QWidget* parent)
 
     // "Autre…" first, then each radioactive nuclide with its half-life.
     QStringList isotopes { QStringLiteral("Autre…") };
-    for (const elements::Nuclide* nuclide : m_nuclides) {
+    for (const isotopes::Nuclide* nuclide : m_nuclides) {
         const TimeUnit unit = readableTimeUnit(*nuclide->halfLife);
         isotopes << QStringLiteral("%1-%2 (%3 %4)")
                         .arg(toolkit::fromUtf8(nuclide->symbol))
@@ -150,7 +150,7 @@ frmRadio::frmRadio(QWidget* parent)
 
     // Opens on carbon 14, the isotope of every dating exercise.
     const auto carbon
-        = std::find(m_nuclides.begin(), m_nuclides.end(), elements::findNuclide(6, 14));
+        = std::find(m_nuclides.begin(), m_nuclides.end(), isotopes::findNuclide(6, 14));
     cboIsotope->setCurrentIndex(
         carbon == m_nuclides.end() ? 0 : int(carbon - m_nuclides.begin()) + 1);
     cboTUnite->setCurrentIndex(int(TimeUnit::a));
@@ -169,7 +169,7 @@ frmRadio::frmRadio(QWidget* parent)
         connect(choice, &QRadioButton::toggled, this, &frmRadio::optInconnue_Click);
 }
 
-const elements::Nuclide* frmRadio::chosenNuclide() const
+const isotopes::Nuclide* frmRadio::chosenNuclide() const
 {
     const int index = cboIsotope->currentIndex();
     return index >= 1 && index <= int(m_nuclides.size()) ? m_nuclides[std::size_t(index - 1)]
@@ -189,7 +189,7 @@ QLineEdit* frmRadio::unknownBox() const
 
 void frmRadio::cboIsotope_Click()
 {
-    const elements::Nuclide* nuclide = chosenNuclide();
+    const isotopes::Nuclide* nuclide = chosenNuclide();
     // A known isotope brings its half-life; "Autre…" lets the user type one, or find it.
     txtDemiVie->setEnabled(!nuclide);
     cboDemiVieUnite->setEnabled(!nuclide);
@@ -225,7 +225,7 @@ void frmRadio::cmdCalculer_Click()
         : optT->isChecked()                         ? DecayUnknown::T
         : optDemiVie->isChecked()                   ? DecayUnknown::HalfLife
                                                     : DecayUnknown::N;
-    const elements::Nuclide* nuclide = chosenNuclide();
+    const isotopes::Nuclide* nuclide = chosenNuclide();
     const auto timeUnit = TimeUnit(cboTUnite->currentIndex());
     const auto halfLifeUnit = TimeUnit(cboDemiVieUnite->currentIndex());
     QStringList messages;

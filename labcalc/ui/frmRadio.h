@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace velmora::elements
+namespace velmora::isotopes
 {
 struct Nuclide;
 }
@@ -35,10 +35,10 @@ private Q_SLOTS:
 
 private:
     /// The chosen nuclide, or nullptr for "Autre…".
-    const elements::Nuclide* chosenNuclide() const;
+    const isotopes::Nuclide* chosenNuclide() const;
     QLineEdit* unknownBox() const;
 
-    std::vector<const elements::Nuclide*> m_nuclides;
+    std::vector<const isotopes::Nuclide*> m_nuclides;
 
     QLabel* Label1;
     QLabel* lblIsotope;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes elements/IsotopeData.h, the compiled-in table of nuclides, from the Blue Obelisk
+"""Writes isotopes/IsotopeData.h, the compiled-in table of nuclides, from the Blue Obelisk
 Data Repository's isotopes.xml (Debian package `bodr`). The build runs this script; the
 program reads no data file.
 
@@ -120,14 +120,14 @@ def write(nuclides, output, version):
         "// when not found in nature), half-life (s, nullopt when stable or unmeasured; years",
         "// are Julian, 365.25 d), stability, spin and parity (empty when unknown), decay",
         "// modes (energy in MeV and branching in %, 0 when not given) and their count.",
-        "// Included only by elements/Isotopes.cpp.",
+        "// Included only by isotopes/Isotopes.cpp.",
         "",
-        '#include "elements/Isotopes.h"',
+        '#include "isotopes/Isotopes.h"',
         "",
         "#include <array>",
         "#include <optional>",
         "",
-        "namespace velmora::elements::data",
+        "namespace velmora::isotopes::data",
         "{",
         "",
         "inline constexpr std::string_view kIsotopeSource = \"%s\";" % version,
@@ -148,7 +148,7 @@ def write(nuclides, output, version):
         "} };",
         "// clang-format on",
         "",
-        "} // namespace velmora::elements::data",
+        "} // namespace velmora::isotopes::data",
         "",
     ]
     text = "\n".join(lines)

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace velmora::elements
+namespace velmora::isotopes
 {
 
 /// How a nuclide decays.
@@ -63,4 +63,4 @@ HalfLifeUnit readableHalfLifeUnit(double seconds);
 /// Repository 10").
 std::string_view isotopeDataSource();
 
-} // namespace velmora::elements
+} // namespace velmora::isotopes

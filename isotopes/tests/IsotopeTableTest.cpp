@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/ElementTable.h"
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -9,6 +9,7 @@
 namespace
 {
 
+using namespace velmora::isotopes;
 using namespace velmora::elements;
 
 constexpr double kYear = 365.25 * 86400;
@@ -97,6 +98,31 @@ TEST(Isotopes, TableInvariants)
         elements.insert(n.atomicNumber);
     }
     EXPECT_GE(elements.size(), 110u);
+}
+
+TEST(HalfLifeUnit, LargestUnitAtLeastOne)
+{
+    const struct
+    {
+        double seconds;
+        HalfLifeUnit unit;
+    } cases[] = {
+        { 1e-21, HalfLifeUnit::Second },
+        { 59.9, HalfLifeUnit::Second },
+        { 60, HalfLifeUnit::Minute },
+        { 3599, HalfLifeUnit::Minute },
+        { 3600, HalfLifeUnit::Hour },
+        { 86400, HalfLifeUnit::Day },
+        { 365.25 * 86400 - 1, HalfLifeUnit::Day },
+        { 365.25 * 86400, HalfLifeUnit::Year },
+        { 1e30, HalfLifeUnit::Year },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(readableHalfLifeUnit(c.seconds), c.unit);
+    }
+    EXPECT_EQ(secondsPer(HalfLifeUnit::Year), 31557600.0);
+    EXPECT_EQ(secondsPer(HalfLifeUnit::Second), 1.0);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "elements/Isotopes.h"
+#include "isotopes/Isotopes.h"
 
-#include "elements/IsotopeData.h"
+#include "isotopes/IsotopeData.h"
 
 #include <algorithm>
 
-namespace velmora::elements
+namespace velmora::isotopes
 {
 
 namespace
@@ -86,4 +86,4 @@ std::string_view isotopeDataSource()
     return data::kIsotopeSource;
 }
 
-} // namespace velmora::elements
+} // namespace velmora::isotopes
