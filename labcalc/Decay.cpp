@@ -7,28 +7,24 @@
 namespace velmora::labcalc
 {
 
+// The calculator's units are the isotope table's, in the same order, under the short
+// names its unit lists show: one definition of the year the half-lives are counted in.
+static_assert(static_cast<int>(TimeUnit::s) == static_cast<int>(isotopes::HalfLifeUnit::Second)
+        && static_cast<int>(TimeUnit::min) == static_cast<int>(isotopes::HalfLifeUnit::Minute)
+        && static_cast<int>(TimeUnit::h) == static_cast<int>(isotopes::HalfLifeUnit::Hour)
+        && static_cast<int>(TimeUnit::j) == static_cast<int>(isotopes::HalfLifeUnit::Day)
+        && static_cast<int>(TimeUnit::a) == static_cast<int>(isotopes::HalfLifeUnit::Year),
+    "labcalc/Decay.h: TimeUnit lists the units of isotopes::HalfLifeUnit (isotopes/Isotopes.h), "
+    "in its order");
+
 double secondsPer(TimeUnit unit)
 {
-    switch (unit) {
-    case TimeUnit::min:
-        return 60;
-    case TimeUnit::h:
-        return 3600;
-    case TimeUnit::j:
-        return 86400;
-    case TimeUnit::a:
-        return 365.25 * 86400;
-    default:
-        return 1;
-    }
+    return isotopes::secondsPer(static_cast<isotopes::HalfLifeUnit>(unit));
 }
 
 TimeUnit readableTimeUnit(double seconds)
 {
-    for (TimeUnit unit : { TimeUnit::a, TimeUnit::j, TimeUnit::h, TimeUnit::min })
-        if (seconds >= secondsPer(unit))
-            return unit;
-    return TimeUnit::s;
+    return static_cast<TimeUnit>(isotopes::readableHalfLifeUnit(seconds));
 }
 
 std::vector<const isotopes::Nuclide*> radioactiveNuclides()
