@@ -329,7 +329,8 @@ void frmIsotopes::buildChart()
 
     // Then the unknown and the stable: the coloured bands are drawn over them.
     const int order[] = { kUnknownSeries, kStableSeries, 0, 1, 2, 3, 4, 5, 6, 7, 8 };
-    static_assert(std::size(order) == kBandCount + 2);
+    static_assert(std::size(order) == kBandCount + 2,
+        "order: the unknown and the stable series, then every half-life band once");
     for (const int index : order) {
         auto* series = new QScatterSeries(m_chart);
         QColor colour;
