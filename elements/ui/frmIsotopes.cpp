@@ -363,11 +363,13 @@ void frmIsotopes::buildChart()
     for (const int index : order)
         cells << swatch(m_bands[std::size_t(index)]);
     QString key = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    // Filled column by column, as a list is read.
     constexpr int kKeyColumns = 3;
-    for (int row = 0; row * kKeyColumns < int(cells.size()); ++row) {
+    const int rows = int((cells.size() + kKeyColumns - 1) / kKeyColumns);
+    for (int row = 0; row < rows; ++row) {
         key += QStringLiteral("<tr>");
         for (int column = 0; column < kKeyColumns; ++column) {
-            const int i = row + column * int((cells.size() + kKeyColumns - 1) / kKeyColumns);
+            const int i = row + column * rows;
             key += QStringLiteral("<td style=\"padding-right: 12px\">%1</td>")
                        .arg(i < int(cells.size()) ? cells[i] : QString());
         }

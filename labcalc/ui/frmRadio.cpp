@@ -76,18 +76,18 @@ frmRadio::frmRadio(QWidget* parent)
     Label1->setAlignment(Qt::AlignCenter);
 
     // "Autre…" first, then each radioactive nuclide with its half-life.
-    QStringList isotopes { QStringLiteral("Autre…") };
+    QStringList choices { QStringLiteral("Autre…") };
     for (const isotopes::Nuclide* nuclide : m_nuclides) {
         const TimeUnit unit = readableTimeUnit(*nuclide->halfLife);
-        isotopes << QStringLiteral("%1-%2 (%3 %4)")
-                        .arg(toolkit::fromUtf8(nuclide->symbol))
-                        .arg(nuclide->massNumber)
-                        .arg(numberText(*nuclide->halfLife / secondsPer(unit)),
-                            timeUnits().at(int(unit)));
+        choices << QStringLiteral("%1-%2 (%3 %4)")
+                       .arg(toolkit::fromUtf8(nuclide->symbol))
+                       .arg(nuclide->massNumber)
+                       .arg(numberText(*nuclide->halfLife / secondsPer(unit)),
+                           timeUnits().at(int(unit)));
     }
     lblIsotope = makeCaption(
         this, "lblIsotope", QStringLiteral("Isotope"), { kCaptionLeft, 720, 2100, kRowHeight });
-    cboIsotope = makeList(this, "cboIsotope", QStringLiteral("Isotope et sa demi-vie"), isotopes,
+    cboIsotope = makeList(this, "cboIsotope", QStringLiteral("Isotope et sa demi-vie"), choices,
         { kBoxLeft, 720, 3000, kRowHeight });
     cboIsotope->setMaxVisibleItems(20);
 
